@@ -1,6 +1,7 @@
 #include "SkinStyle.h"
 
 #include "SkinMetrics.h"
+#include "TRzBitBtn.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -87,21 +88,46 @@ constexpr PrimitiveEntry Primitives[] = {
     {QStyle::PE_IndicatorMenuCheckMark, menuCheck},
 };
 
+// Where the glyph and caption go: a bitmap button's own layout, else the
+// caption alone in the content area.
+BitBtnLayout layoutOf(const QWidget *widget, const QRect &face)
+{
+    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget))
+        return bitBtn->layoutIn(face);
+    const int inset = Metrics.buttonContentInset;
+    return {QRect(), face.adjusted(inset, inset, -inset, -inset)};
+}
+
+// A bitmap button shows its first glyph image, whatever its state.
 void pushButtonLabel(const SkinStyle &style, const QStyleOption *option, QPainter *p,
                      const QWidget *widget)
 {
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (!button)
         return;
-    QStyleOptionButton copy(*button);
-    copy.palette.setColor(QPalette::ButtonText, style.faceText(SkinStyle::faceState(option)));
-    style.baseStyle()->drawControl(QStyle::CE_PushButtonLabel, &copy, p, widget);
+    const BitBtnLayout layout = layoutOf(widget, option->rect);
+    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget); bitBtn && !layout.glyph.isNull())
+        p->drawPixmap(layout.glyph.topLeft(), bitBtn->glyphImage(0));
+    p->save();
+    if (widget)
+        p->setFont(widget->font());
+    p->setPen(style.faceText(SkinStyle::faceState(option)));
+    p->drawText(layout.caption, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
+    p->restore();
 }
 
 void pushButtonBevel(const SkinStyle &style, const QStyleOption *option, QPainter *p,
                      const QWidget *)
 {
     style.drawFace(p, option->rect, SkinStyle::faceState(option));
+}
+
+// The face shows focus and the pressed state itself: no focus frame, no shift.
+void pushButton(const SkinStyle &style, const QStyleOption *option, QPainter *p,
+                const QWidget *widget)
+{
+    pushButtonBevel(style, option, p, widget);
+    pushButtonLabel(style, option, p, widget);
 }
 
 void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, const QWidget *)
@@ -163,6 +189,7 @@ struct ControlEntry
 };
 
 constexpr ControlEntry Controls[] = {
+    {QStyle::CE_PushButton, pushButton},
     {QStyle::CE_PushButtonBevel, pushButtonBevel},
     {QStyle::CE_PushButtonLabel, pushButtonLabel},
     {QStyle::CE_MenuItem, menuItem},
@@ -302,12 +329,12 @@ int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_MenuPanelWidth:
         return Metrics.menuFrame;
     case PM_MenuHMargin:
-        return 2;
+        return Metrics.menuHMargin;
     case PM_MenuVMargin:
-        return 3;
+        return Metrics.menuVMargin;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical:
-        return 1;
+        return Metrics.buttonShift;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
