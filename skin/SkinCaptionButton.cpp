@@ -11,6 +11,10 @@ SkinCaptionButton::SkinCaptionButton(CaptionButton kind, std::shared_ptr<const S
     setFocusPolicy(Qt::NoFocus);
     // Its own shape, so a resize arrow the frame set never shows over it.
     setCursor(Qt::ArrowCursor);
+    setAttribute(Qt::WA_Hover);
+    // A click hands the window to what it asked for (a question, a new size):
+    // the highlight goes, and comes back when the pointer moves over it again.
+    connect(this, &QAbstractButton::clicked, this, [this] { setHot(false); });
 }
 
 void SkinCaptionButton::setKind(CaptionButton kind)
@@ -52,6 +56,13 @@ void SkinCaptionButton::leaveEvent(QEvent *event)
 {
     setHot(false);
     QAbstractButton::leaveEvent(event);
+}
+
+bool SkinCaptionButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::HoverMove)
+        setHot(true);
+    return QAbstractButton::event(event);
 }
 
 // A button that moves (the window was maximised or restored) has left a

@@ -6,8 +6,9 @@
 #include <memory>
 
 // One button of the skinned title bar, drawn from the skin's caption
-// images. It is hot while the pointer is over it, as its enter and leave
-// events tell; held down and dragged off, it shows neither hot nor pressed.
+// images. It is hot while the pointer is over it, as its enter, hover and
+// leave events tell; held down and dragged off, it shows neither hot nor
+// pressed; a click clears the highlight until the pointer moves over it.
 class SkinCaptionButton : public QAbstractButton
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     CaptionState captionState() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -174,6 +174,19 @@ private slots:
         QCOMPARE(close.count(), 0);
     }
 
+    void clickClearsTheHighlightUntilThePointerMoves()
+    {
+        SkinCaptionButton *button = bar()->captionButton(0);
+        bar()->disconnect(m_frame);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &enter);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!button->isHot());
+        QHoverEvent move(QEvent::HoverMove, QPointF(6, 5), QPointF(6, 5), QPointF(5, 5));
+        QApplication::sendEvent(button, &move);
+        QVERIFY(button->isHot());
+    }
+
     void movedButtonIsNoLongerHot()
     {
         SkinCaptionButton *button = bar()->captionButton(0);
