@@ -25,7 +25,8 @@ Qt::Edges SkinFrameGrip::edgesAt(const QPoint &pos) const
 {
     if (!sizeable())
         return {};
-    return SkinRules::frameEdgesAt(m_window->size(), pos, Metrics.resizeBand, Metrics.topCornerGrip);
+    return SkinRules::frameEdgesAt(m_window->size(), pos, Metrics.resizeBand,
+                                   Metrics.topCornerGrip);
 }
 
 bool SkinFrameGrip::eventFilter(QObject *watched, QEvent *event)
@@ -51,7 +52,8 @@ bool SkinFrameGrip::eventFilter(QObject *watched, QEvent *event)
         handle->startSystemResize(edges);
         return true;
     }
-    if (m_titleBar->isVisible() && m_titleBar->geometry().contains(pos) && !m_window->isMaximized()) {
+    if (m_titleBar->isVisible() && m_titleBar->geometry().contains(pos) &&
+        !m_window->isMaximized()) {
         handle->startSystemMove();
         return true;
     }

@@ -106,7 +106,8 @@ void pushButtonLabel(const SkinStyle &style, const QStyleOption *option, QPainte
     if (!button)
         return;
     const BitBtnLayout layout = layoutOf(widget, option->rect);
-    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget); bitBtn && !layout.glyph.isNull())
+    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget);
+        bitBtn && !layout.glyph.isNull())
         p->drawPixmap(layout.glyph.topLeft(), bitBtn->glyphImage(0));
     p->save();
     if (widget)
@@ -139,22 +140,26 @@ void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, c
     const QRect r = item->rect;
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         const SlicedImage &line = theme.image(SkinPart::MenuSeparator);
-        line.draw(*p, QRect(r.left() + Metrics.menuCheckColumn + 4,
-                            r.top() + (r.height() - line.image.height()) / 2,
-                            r.width() - Metrics.menuCheckColumn - 8, line.image.height()));
+        const int left = Metrics.menuCheckColumn + Metrics.menuSeparatorInset;
+        line.draw(*p, QRect(r.left() + left, r.top() + (r.height() - line.image.height()) / 2,
+                            r.width() - left - Metrics.menuSeparatorInset, line.image.height()));
         return;
     }
     const bool enabled = item->state & QStyle::State_Enabled;
     const bool selected = enabled && (item->state & QStyle::State_Selected);
     if (selected)
-        theme.image(SkinPart::MenuHighlight).draw(*p, r.adjusted(2, 1, -2, -1));
+        theme.image(SkinPart::MenuHighlight)
+            .draw(*p, r.adjusted(Metrics.menuHighlightInsetX, Metrics.menuHighlightInsetY,
+                                 -Metrics.menuHighlightInsetX, -Metrics.menuHighlightInsetY));
 
     const QRect check(r.left(), r.top(), Metrics.menuCheckColumn, r.height());
     if (item->checked)
         drawImageCentred(p, theme.image(SkinPart::MenuCheck).image, check, enabled);
     else if (!item->icon.isNull())
-        item->icon.paint(p, check.adjusted(5, 4, -5, -4), Qt::AlignCenter,
-                         enabled ? QIcon::Normal : QIcon::Disabled);
+        item->icon.paint(p,
+                         check.adjusted(Metrics.menuIconInsetX, Metrics.menuIconInsetY,
+                                        -Metrics.menuIconInsetX, -Metrics.menuIconInsetY),
+                         Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
 
     p->save();
     QFont font = item->font;
@@ -164,7 +169,7 @@ void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, c
     p->setPen(!enabled ? theme.colors.menuTextDisabled
               : selected ? theme.colors.menuTextHighlight
                          : theme.colors.menuText);
-    const int textLeft = r.left() + Metrics.menuCheckColumn + 8;
+    const int textLeft = r.left() + Metrics.menuCheckColumn + Metrics.menuTextGap;
     const QRect text(textLeft, r.top(), r.right() - Metrics.menuArrowColumn - textLeft, r.height());
     const int tab = int(item->text.indexOf(u'\t'));
     const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
@@ -247,8 +252,8 @@ void SkinStyle::drawFace(QPainter *painter, const QRect &rect, FaceState state) 
 QColor SkinStyle::faceText(FaceState state) const
 {
     const SkinColors &c = m_theme->colors;
-    const QColor colors[] = {c.buttonText, c.buttonTextHot, c.buttonTextPressed, c.buttonTextDefault,
-                             c.buttonTextDisabled};
+    const QColor colors[] = {c.buttonText, c.buttonTextHot, c.buttonTextPressed,
+                             c.buttonTextDefault, c.buttonTextDisabled};
     return colors[int(state)];
 }
 
@@ -286,13 +291,15 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     if (!enabled)
         drawFace(painter, option->rect, FaceState::Disabled);
     else
-        m_theme->image(hot ? SkinPart::ComboHot : SkinPart::ComboNormal).draw(*painter, option->rect);
+        m_theme->image(hot ? SkinPart::ComboHot : SkinPart::ComboNormal)
+            .draw(*painter, option->rect);
     if (combo->editable) {
         const QRect field = subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget);
         painter->fillRect(field.adjusted(-1, -1, 1, 1), option->palette.brush(QPalette::Base));
     }
     const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
-    painter->fillRect(QRect(arrow.left(), arrow.top() + 4, 1, arrow.height() - 8),
+    painter->fillRect(QRect(arrow.left(), arrow.top() + Metrics.comboDividerInset, 1,
+                            arrow.height() - 2 * Metrics.comboDividerInset),
                       QColor(0xc4, 0xd0, 0xdc));
     drawImageCentred(painter, m_theme->image(SkinPart::ComboArrow).image, arrow, enabled);
 }
@@ -348,8 +355,9 @@ QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
         return {size.width(), Metrics.menuSeparatorHeight};
-    return {size.width() + Metrics.menuCheckColumn + 8 + Metrics.menuArrowColumn + 16,
-            qMax(Metrics.menuItemHeight, size.height() + 6)};
+    return {size.width() + Metrics.menuCheckColumn + Metrics.menuTextGap + Metrics.menuArrowColumn +
+                Metrics.menuShortcutRoom,
+            qMax(Metrics.menuItemHeight, size.height() + Metrics.menuItemPadding)};
 }
 
 void SkinStyle::polish(QWidget *widget)

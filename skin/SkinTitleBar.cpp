@@ -18,7 +18,8 @@ SkinTitleBar::SkinTitleBar(QWidget *window, std::shared_ptr<const SkinTheme> the
     // Which buttons there are never changes; only maximise turns restore.
     for (CaptionButton kind : buttons()) {
         auto *button = new SkinCaptionButton(kind, m_theme, this);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { emitFor(button->kind()); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { emitFor(button->kind()); });
         m_buttons.append(button);
     }
     updateButtons();
@@ -105,9 +106,9 @@ void SkinTitleBar::paintEvent(QPaintEvent *)
     }
 
     // The buttons are child widgets and draw themselves over this.
-    const int textRight = m_buttons.isEmpty()
-                              ? width() - Metrics.captionTextIndent
-                              : buttonRect(int(m_buttons.size()) - 1).left() - Metrics.captionTextGap;
+    const int textRight =
+        m_buttons.isEmpty() ? width() - Metrics.captionTextIndent
+                            : buttonRect(int(m_buttons.size()) - 1).left() - Metrics.captionTextGap;
     p.setFont(captionFont());
     const QRect textRect(textLeft(), 1, qMax(0, textRight - textLeft()), height() - 1);
     const QString text =
