@@ -33,10 +33,22 @@ echo "ok: built $(basename "$DEB")"
 lintian --fail-on error "$DEB" || { echo "FAIL: lintian reports errors"; exit 1; }
 echo "ok: lintian finds no error"
 
-# Every Depends and Recommends resolves (simulated, recommends included);
-# the real installation takes only what the package depends on, so the test
-# leaves no other package behind.
+# Depends resolve (simulated) and each Recommends names a package the archive
+# has; the real installation takes only what the package depends on, so the
+# test leaves no other package behind.
 apt install -s "$DEB" >"$WORK/simulate.log" 2>&1 || { cat "$WORK/simulate.log"; echo "FAIL: dependencies do not resolve"; exit 1; }
+has_candidate() {
+  local candidate; candidate=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+IFS=, read -ra groups <<<"$(dpkg-deb -f "$DEB" Recommends)"
+for group in "${groups[@]}"; do
+  found=
+  IFS='|' read -ra alternatives <<<"$group"
+  for name in "${alternatives[@]}"; do has_candidate "${name// /}" && found=1; done
+  [ -n "$found" ] || { echo "FAIL: no package in the archive for Recommends:$group"; exit 1; }
+done
+echo "ok: Depends and Recommends resolve"
 apt install --no-install-recommends "$DEB" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; echo "FAIL: apt-get install"; exit 1; }
 installed || { echo "FAIL: $PACKAGE not installed"; exit 1; }
 echo "ok: apt-get installed $(dpkg-query -W -f='${Version}' "$PACKAGE")"
