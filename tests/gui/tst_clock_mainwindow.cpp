@@ -2,7 +2,7 @@
 // the layout places it, the clock ticking into panel 4, and the start-up
 // that ends when no timer can be had.
 #include "ApplicationTitle.h"
-#include "../mock/TestClock.h"
+#include "TestClock.h"
 #include "Main_Frm.h"
 #include "StatusBar.h"
 #include "TestApplication.h"
