@@ -1,5 +1,6 @@
 #include "SkinFrame.h"
 
+#include "ModalPlacement.h"
 #include "SkinFrameGrip.h"
 #include "SkinMetrics.h"
 #include "SkinTitleBar.h"
@@ -45,8 +46,7 @@ namespace {
 QPoint centredOnDesktop(const QSize &outer)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    return {desktop.left() + qMax(0, (desktop.width() - outer.width()) / 2),
-            desktop.top() + qMax(0, (desktop.height() - outer.height()) / 2)};
+    return desktop.topLeft() + centredModalPosition(desktop.size(), outer);
 }
 
 QSize grown(const QSize &size, const QSize &by)
