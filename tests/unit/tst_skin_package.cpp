@@ -262,4 +262,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSkinReader)
-#include "tst_skin_reader.moc"
+#include "tst_skin_package.moc"
