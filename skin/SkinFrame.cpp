@@ -199,15 +199,20 @@ void SkinFrame::showWindowMenu(const QPoint &globalPos)
 }
 
 // The window asked to be restored; the window system has not answered yet.
-// A Wayland compositor ends the program when the window's size changes
-// before it has agreed to leave the maximised state, so the restored bounds
-// are taken when the platform reports the state (a spontaneous change on the
-// native window), on X11 as well.
+// An X11 window manager takes the restored bounds at once (later, Qt would
+// place the window by the frame offsets it still remembers). A Wayland
+// compositor ends the program when the window's size changes before it has
+// agreed to leave the maximised state, so there, and on any platform but
+// X11, the bounds are taken when the platform reports the state (a
+// spontaneous change on the native window).
 void SkinFrame::awaitRestored()
 {
     QWindow *handle = m_window->windowHandle();
-    if (!handle)
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || !handle) {
+        m_window->setGeometry(m_pendingNormal);
+        m_pendingNormal = QRect();
         return;
+    }
     if (handle != m_nativeWindow) {
         if (m_nativeWindow)
             m_nativeWindow->removeEventFilter(this);
