@@ -56,7 +56,11 @@ public:
         ++optionNotices;
     }
     void appendUserAgentToken(const QString &token) override { tokens.append(token); }
-    void installKeyRouting() override { keyRouting = true; }
+    void installKeyRouting(UnhandledKeyHandler handler) override
+    {
+        keyRouting = true;
+        unhandledKey = std::move(handler);
+    }
     bool execute(BrowserCommand command) override
     {
         commands.append(command);
@@ -72,6 +76,7 @@ public:
     int optionNotices = 0;
     QStringList tokens;
     bool keyRouting = false;
+    UnhandledKeyHandler unhandledKey;
     QList<BrowserCommand> commands;
 
 private:
@@ -268,6 +273,11 @@ void TestEmbeddedWB::loadedFinishesTheSetUp()
     QCOMPARE(fake->tokens, QStringList{QString()}); // the empty token: nothing changes
     QVERIFY(host.ExecuteCommand(BrowserCommand::Reload));
     QCOMPARE(fake->commands, QList<BrowserCommand>{BrowserCommand::Reload});
+    // Keys the page left unconsumed come back to the host, which decides.
+    QVERIFY(fake->unhandledKey(Qt::Key_F, Qt::ControlModifier));
+    QVERIFY(!fake->unhandledKey(Qt::Key_Backspace, Qt::NoModifier));
+    QVERIFY(!fake->unhandledKey(Qt::Key_A, Qt::NoModifier));
+    QCOMPARE(fake->commands, (QList<BrowserCommand>{BrowserCommand::Reload, BrowserCommand::Find}));
 }
 
 void TestEmbeddedWB::watchSetUpAtTheEndOfLoading()
