@@ -2,7 +2,8 @@
 # The page sees keys first. A page that consumes Ctrl+F, Ctrl+P, Ctrl+R and
 # F5 (preventDefault) gets them and nothing of ours happens: no find window,
 # no print preview, no reload. On a page that leaves them alone, the page
-# still sees each key and then our shortcut runs.
+# still sees each key and then our shortcut runs. The page's console stays
+# out of the program's stderr.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "$0")/webview_lib.sh"
 start_x
@@ -47,4 +48,5 @@ wait_until "the reloaded page" 10 at_least 2 beacons event=paint page=/clothing/
 xdotool key F5
 wait_until "the reload by F5" 10 at_least $((before + 2)) requests GET /clothing/keys
 app_running || fail "program ended"
+! grep -q "console-probe" "$APP_LOG" || fail "the page's console reached the program's stderr"
 pass "a page that leaves the keys alone sees them, and then our shortcuts run"
