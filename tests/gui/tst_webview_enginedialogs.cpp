@@ -259,4 +259,4 @@ void TestPageTexts::consoleStaysOutOfStderr()
 }
 
 DAIXI_GUI_TEST_MAIN(TestPageTexts)
-#include "tst_webview_page_texts.moc"
+#include "tst_webview_enginedialogs.moc"
