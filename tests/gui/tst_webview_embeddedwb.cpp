@@ -518,7 +518,7 @@ void TestEmbeddedWB::keysReachThePageOrTheShortcuts()
     QTest::keyClick(target, Qt::Key_X);
     QTRY_COMPARE(runScript(view->page(), QStringLiteral("f.value")), QStringLiteral("axb"));
 
-    // Offered keys run the shortcuts and go no further.
+    // Keys the page leaves alone run the shortcuts; the field is unchanged.
     QTest::keyClick(target, Qt::Key_Plus, Qt::ControlModifier);
     QTRY_VERIFY(view->zoomFactor() > 1.0);
     QTest::keyClick(target, Qt::Key_0, Qt::ControlModifier);
