@@ -136,6 +136,8 @@ private slots:
     void printsToPdfWithThePageText();
     void scriptsFindNoHostObject();
     void keysReachThePageOrTheShortcuts();
+    void pageSeesShortcutKeysFirst_data();
+    void pageSeesShortcutKeysFirst();
     void popupsGoWithTheHost();
     void blobDownloadLandsComplete();
     void permissionsAreDenied();
@@ -531,6 +533,48 @@ void TestEmbeddedWB::keysReachThePageOrTheShortcuts()
     QTRY_VERIFY((find = host.findChild<FindDialog *>()) && find->isVisible());
     QVERIFY(find->isWindow());
     find->close();
+}
+
+void TestEmbeddedWB::pageSeesShortcutKeysFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("consume");
+    QTest::addColumn<QString>("pageKey");
+
+    QTest::newRow("Ctrl+F consumed by the page") << int(Qt::Key_F) << true << "f";
+    QTest::newRow("Ctrl+F left alone") << int(Qt::Key_F) << false << "f";
+    QTest::newRow("Ctrl+plus consumed by the page") << int(Qt::Key_Plus) << true << "+";
+    QTest::newRow("Ctrl+plus left alone") << int(Qt::Key_Plus) << false << "+";
+}
+
+// The page gets each key first; our shortcut (find, zoom) runs only when
+// the page did not call preventDefault.
+void TestEmbeddedWB::pageSeesShortcutKeysFirst()
+{
+    QFETCH(int, key);
+    QFETCH(bool, consume);
+    QFETCH(QString, pageKey);
+    TEmbeddedWB host;
+    host.resize(800, 600);
+    host.Loaded();
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    BrowserView *view = dynamic_cast<WebEngineBackend *>(host.engine())->view();
+    QVERIFY(loadHtml(view, QStringLiteral("<p>keys</p><script>window.seen = [];"
+                                          "addEventListener('keydown', e => {"
+                                          "  if (!e.ctrlKey || e.key === 'Control') return; seen.push(e.key);"
+                                          "  if (%1) e.preventDefault(); });</script>")
+                               .arg(consume ? "true" : "false")));
+    host.activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
+
+    QTest::keyClick(view->focusProxy(), Qt::Key(key), Qt::ControlModifier);
+    QTRY_COMPARE(runScript(view->page(), QStringLiteral("seen.join()")), pageKey);
+    QTest::qWait(300); // the engine's answer about the key comes back after the page's
+    const FindDialog *find = host.findChild<FindDialog *>();
+    const bool ran = (find && find->isVisible()) || view->zoomFactor() != 1.0;
+    QCOMPARE(ran, !consume);
 }
 
 void TestEmbeddedWB::popupsGoWithTheHost()
