@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -186,6 +187,11 @@ bool TApplication::RunHandler(const std::function<void()> &handler)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
+        if (event->type() == QEvent::Close && receiver->isWindowType() &&
+            refuseNestedClose(static_cast<QWindow *>(receiver))) {
+            event->ignore();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
             if (auto *form = qobject_cast<TForm *>(static_cast<QWidget *>(receiver)->window());
                 form && form->preprocessKeyPress(static_cast<QKeyEvent *>(event)))
@@ -196,6 +202,20 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         ShowException(error);
         return false;
     }
+}
+
+bool TApplication::refuseNestedClose(QWindow *window)
+{
+    // Qt takes a close request that reaches a window while an earlier one
+    // is still being answered as granted, and destroys the native window
+    // under the open question. Such a request only shows the question.
+    for (const auto &form : std::as_const(m_forms)) {
+        if (form && form->windowHandle() == window && form->closeQueryOpen()) {
+            TForm::raiseModalForm();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TApplication::insertForm(TForm *form)

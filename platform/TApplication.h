@@ -8,6 +8,7 @@
 class Exception;
 class TForm;
 class QSessionManager;
+class QWindow;
 
 // The application object: title, icon, the main form, the terminate flag,
 // the error boxes and the ownership of every form the program creates.
@@ -68,6 +69,7 @@ protected:
 private:
     void buildForm(const std::function<TForm *()> &create, const std::function<void()> &forget);
     void commitData(QSessionManager &manager);
+    bool refuseNestedClose(QWindow *window);
     void tearDown();
     void watchTerminationSignals();
 

@@ -80,15 +80,20 @@ void TForm::applyOuterBounds()
         setGeometry(m_outerBounds - frame);
 }
 
+void TForm::raiseModalForm()
+{
+    if (TForm *modal = Application->modalForm()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 bool TForm::CloseQuery()
 {
     if (m_inCloseQuery) {
         // A second request (task bar, end of session) while the question
         // is open: show the question again and refuse.
-        if (TForm *modal = Application->modalForm()) {
-            modal->raise();
-            modal->activateWindow();
-        }
+        raiseModalForm();
         return false;
     }
     m_inCloseQuery = true;

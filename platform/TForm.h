@@ -45,6 +45,10 @@ public:
     bool CloseQuery();
     // The end-of-session question: the same close query.
     bool sessionEndQuery() { return CloseQuery(); }
+    // True while the close query runs (its question is open).
+    bool closeQueryOpen() const { return m_inCloseQuery; }
+    // Brings the open question (the modal form) to the front.
+    static void raiseModalForm();
 
     // Handles a key press before the focused control sees it (dialog keys,
     // then key preview). Returns true when the key is taken.
