@@ -2,6 +2,8 @@
 
 #include "ErrorText.h"
 #include "Exception.h"
+#include "SessionClient.h"
+#include "SingleInstance.h"
 #include "TForm.h"
 
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWindow>
 
@@ -70,12 +71,26 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
     // The embedded browser renders through a shared OpenGL context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
+    const QByteArray sessionManager = SessionClient::takeAddress();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     TApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(previousHandler);
     for (const QString &text : std::as_const(heldMessages))
         qInfo("%s", qPrintable(text));
     heldMessages.clear();
+
+    // A second launch brings the running copy forward and ends here, before
+    // anything opens the engine's profile.
+    SingleInstance instance;
+    if (instance.handOver())
+        return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                     &TApplication::bringToFront);
+    // The end of the session: the close query once; after Die, no question.
+    SessionClient session(
+        sessionManager,
+        [&app] { return !app.MainForm() || app.MainForm()->sessionEndQuery(); },
+        [&app] { app.Terminate(); });
 
     int exitCode = 0;
     try {
@@ -104,8 +119,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     for (int size : {16, 24, 32, 48, 64, 72, 96, 128})
         icon.addFile(QStringLiteral(":/MAINICON-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
-    connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::commitData,
-            Qt::DirectConnection);
     watchTerminationSignals();
 }
 
@@ -146,6 +159,17 @@ void TApplication::Run()
         m_mainForm->show();
     if (!m_terminated)
         exec();
+}
+
+void TApplication::bringToFront()
+{
+    if (!m_mainForm || !m_mainForm->isVisible())
+        return;
+    if (m_mainForm->isMinimized())
+        m_mainForm->setWindowState(m_mainForm->windowState() & ~Qt::WindowMinimized);
+    m_mainForm->raise();
+    m_mainForm->activateWindow();
+    TForm::raiseModalForm();
 }
 
 void TApplication::Terminate()
@@ -237,17 +261,6 @@ TForm *TApplication::modalForm() const
             return form;
     }
     return nullptr;
-}
-
-void TApplication::commitData(QSessionManager &manager)
-{
-    // The end of the session is refused exactly when the close query says no.
-    if (!m_mainForm || !manager.allowsInteraction())
-        return;
-    const bool mayEnd = m_mainForm->sessionEndQuery();
-    manager.release();
-    if (!mayEnd)
-        manager.cancel();
 }
 
 void TApplication::tearDown()
