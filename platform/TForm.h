@@ -82,6 +82,8 @@ protected:
 
 private:
     QWidget *firstInTabOrder() const;
+    // Centres the modal form on the desktop, frame included.
+    void placeModal();
     void clickEnterButton();
 
     QRect m_outerBounds;
@@ -91,6 +93,7 @@ private:
     bool m_modal = false;
     int m_modalResult = 0;
     bool m_inCloseQuery = false;
+    QPoint m_modalPlacedAt;
 };
 
 // Applies a pixel character height to a widget's font.
