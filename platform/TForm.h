@@ -95,6 +95,3 @@ private:
     bool m_inCloseQuery = false;
     QPoint m_modalPlacedAt;
 };
-
-// Applies a pixel character height to a widget's font.
-void setFontPixelHeight(QWidget *widget, int pixels);

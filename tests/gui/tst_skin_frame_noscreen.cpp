@@ -55,4 +55,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_platform_noscreen.moc"
+#include "tst_skin_frame_noscreen.moc"
