@@ -2,6 +2,7 @@
 // none) the skin's frame still takes a window: the desktop counts as empty
 // and nothing crashes. (Qt itself creates no native window without a
 // screen, so modal showing, guarded the same way, cannot be run here.)
+#include "SkinBuiltIn.h"
 #include "SkinData.h"
 #include "SkinFrame.h"
 #include "TApplication.h"
@@ -28,7 +29,7 @@ private slots:
     {
         QFETCH(bool, fixedSize);
         TSkinData data;
-        data.setSkinStream(TSkinData::builtInSkinStream());
+        data.setSkinStream(builtInSkinStream());
         QVERIFY(data.theme());
         QDialog window;
         if (fixedSize)
