@@ -4,14 +4,16 @@
 #include "Exception.h"
 #include "LayoutFont.h"
 #include "PlatformChoice.h"
+#include "SessionClient.h"
+#include "SingleInstance.h"
 #include "TForm.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -71,12 +73,26 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     applyPlatformChoice();
 
+    const QByteArray sessionManager = SessionClient::takeAddress();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     TApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(previousHandler);
     for (const QString &text : std::as_const(heldMessages))
         qInfo("%s", qPrintable(text));
     heldMessages.clear();
+
+    // A second launch brings the running copy forward and ends here, before
+    // anything opens the engine's profile.
+    SingleInstance instance;
+    if (instance.handOver())
+        return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                     &TApplication::bringToFront);
+    // The end of the session: the close query once; after Die, no question.
+    SessionClient session(
+        sessionManager,
+        [&app] { return !app.MainForm() || app.MainForm()->sessionEndQuery(); },
+        [&app] { app.Terminate(); });
 
     int exitCode = 0;
     try {
@@ -103,8 +119,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     for (int size : {16, 24, 32, 48, 64, 72, 96, 128})
         icon.addFile(QStringLiteral(":/MAINICON-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
-    connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::commitData,
-            Qt::DirectConnection);
     watchTerminationSignals();
 }
 
@@ -147,6 +161,17 @@ void TApplication::Run()
         exec();
 }
 
+void TApplication::bringToFront()
+{
+    if (!m_mainForm || !m_mainForm->isVisible())
+        return;
+    if (m_mainForm->isMinimized())
+        m_mainForm->setWindowState(m_mainForm->windowState() & ~Qt::WindowMinimized);
+    m_mainForm->raise();
+    m_mainForm->activateWindow();
+    TForm::raiseModalForm();
+}
+
 void TApplication::Terminate()
 {
     postEvent(this, new QEvent(TerminateEvent));
@@ -186,6 +211,11 @@ bool TApplication::RunHandler(const std::function<void()> &handler)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
+        if (event->type() == QEvent::Close && receiver->isWindowType() &&
+            refuseNestedClose(static_cast<QWindow *>(receiver))) {
+            event->ignore();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
             if (auto *form = qobject_cast<TForm *>(static_cast<QWidget *>(receiver)->window());
                 form && form->preprocessKeyPress(static_cast<QKeyEvent *>(event)))
@@ -196,6 +226,20 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         ShowException(error);
         return false;
     }
+}
+
+bool TApplication::refuseNestedClose(QWindow *window)
+{
+    // Qt takes a close request that reaches a window while an earlier one
+    // is still being answered as granted, and destroys the native window
+    // under the open question. Such a request only shows the question.
+    for (const auto &form : std::as_const(m_forms)) {
+        if (form && form->windowHandle() == window && form->closeQueryOpen()) {
+            TForm::raiseModalForm();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TApplication::insertForm(TForm *form)
@@ -217,17 +261,6 @@ TForm *TApplication::modalForm() const
             return form;
     }
     return nullptr;
-}
-
-void TApplication::commitData(QSessionManager &manager)
-{
-    // The end of the session is refused exactly when the close query says no.
-    if (!m_mainForm || !manager.allowsInteraction())
-        return;
-    const bool mayEnd = m_mainForm->sessionEndQuery();
-    manager.release();
-    if (!mayEnd)
-        manager.cancel();
 }
 
 void TApplication::tearDown()
