@@ -1,0 +1,7 @@
+#include "EngineFactory.h"
+#include "WebEngineBackend.h"
+
+std::unique_ptr<BrowserEngine> createBrowserEngine(QWidget *host)
+{
+    return std::make_unique<WebEngineBackend>(host);
+}

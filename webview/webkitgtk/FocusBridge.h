@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+typedef struct _GtkWidget GtkWidget;
+class QWidget;
+
+// Keyboard focus between Qt and one embedded GTK page.
+//
+// X11 gives the keys to the window that has the X input focus, or to the
+// window under the pointer when that one lies inside the focus window; so
+// the page's GTK window takes key events only while Qt's focus is on its
+// container, and then it also has the X input focus. A click in the page
+// gives the container Qt's focus; Tab and Shift+Tab at the page's last and
+// first element go on to the next and previous Qt widget, and into the
+// page from Qt they start at its first and last element.
+class FocusBridge : public QObject
+{
+public:
+    FocusBridge(QWidget *container, GtkWidget *gtkWindow, GtkWidget *webView);
+    ~FocusBridge() override;
+
+    // Whether the page has the keyboard now.
+    bool pageHasKeys() const { return m_pageHasKeys; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void givePageTheKeys(Qt::FocusReason reason);
+    void takeKeysFromPage(Qt::FocusReason reason);
+    void setGtkKeyEvents(bool on);
+    bool leavePage(bool forward);
+
+    static int onButtonPress(GtkWidget *, void *event, FocusBridge *self);
+    static int onFocusMove(GtkWidget *, int direction, FocusBridge *self);
+
+    QPointer<QWidget> m_container;
+    GtkWidget *m_gtkWindow;
+    GtkWidget *m_webView;
+    unsigned long m_buttonHandler = 0;
+    unsigned long m_focusHandler = 0;
+    bool m_pageHasKeys = false;
+    bool m_entering = false;
+};
