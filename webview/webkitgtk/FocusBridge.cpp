@@ -12,7 +12,7 @@
 FocusBridge::FocusBridge(QWidget *container, GtkWidget *gtkWindow, GtkWidget *webView)
     : QObject(container), m_container(container), m_gtkWindow(gtkWindow), m_webView(webView)
 {
-    X11Focus::keepQtWindowsActive();
+    X11Focus::keepQtWindowsActive(&FocusBridge::afterQtFocusIn);
     X11Focus::ignoreKeysInQt(X11Focus::windowOf(gtkWindow));
     setGtkKeyEvents(false);
     container->installEventFilter(this);
@@ -24,6 +24,16 @@ FocusBridge::~FocusBridge()
 {
     g_signal_handler_disconnect(m_webView, m_buttonHandler);
     g_signal_handler_disconnect(m_gtkWindow, m_focusHandler);
+}
+
+void FocusBridge::afterQtFocusIn()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !focused->window()->isActiveWindow())
+        return;
+    auto *bridge = focused->findChild<FocusBridge *>(QString(), Qt::FindDirectChildrenOnly);
+    if (bridge && bridge->m_container == focused)
+        bridge->givePageTheKeys(Qt::ActiveWindowFocusReason);
 }
 
 bool FocusBridge::eventFilter(QObject *watched, QEvent *event)

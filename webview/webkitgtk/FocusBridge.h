@@ -17,6 +17,7 @@ class QWidget;
 // page from Qt they start at its first and last element.
 class FocusBridge : public QObject
 {
+    Q_OBJECT
 public:
     FocusBridge(QWidget *container, GtkWidget *gtkWindow, GtkWidget *webView);
     ~FocusBridge() override;
@@ -33,6 +34,9 @@ private:
     void setGtkKeyEvents(bool on);
     bool leavePage(bool forward);
 
+    // The X focus came back to a Qt window: a page that has Qt's focus
+    // takes the keys again.
+    static void afterQtFocusIn();
     static int onButtonPress(GtkWidget *, void *event, FocusBridge *self);
     static int onFocusMove(GtkWidget *, int direction, FocusBridge *self);
 

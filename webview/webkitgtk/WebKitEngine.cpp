@@ -70,8 +70,11 @@ WebKitEngine::WebKitEngine(QWidget *host)
     webkit_web_context_set_preferred_languages(m_context, languages);
     // Compositing off: the page paints in software at once instead of for
     // tens of seconds after each load, and the processes take less memory.
+    // No back-forward cache: going back loads the sales page afresh (its
+    // figures change), as on the other engine.
     m_settings = webkit_settings_new_with_settings(
         "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
+        "enable-page-cache", FALSE,
         "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
         "javascript-can-open-windows-automatically", TRUE, nullptr);
     DownloadWindow::watch(m_context, host);

@@ -43,19 +43,24 @@ WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, Page
                        WebKitPage *opener, QWidget *parent)
     : QWidget(parent), m_host(host), m_gtkWindow(gtk_window_new(GTK_WINDOW_TOPLEVEL))
 {
-    // A pop-up's view must be related to its opener's (same web process).
-    m_webView = WEBKIT_WEB_VIEW(opener ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view",
-                                                      opener->webView(), "settings", settings,
-                                                      nullptr)
-                                       : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
-                                                      context, "settings", settings, nullptr));
+    // Media may start by themselves (with sound); whether they wait for a
+    // click is the settings' choice. A pop-up's view must be related to its
+    // opener's (same web process).
+    WebKitWebsitePolicies *policies =
+        webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+    m_webView = WEBKIT_WEB_VIEW(
+        opener ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", opener->webView(), "settings",
+                              settings, "website-policies", policies, nullptr)
+               : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
+                              "website-policies", policies, nullptr));
+    g_object_unref(policies);
     gtk_container_add(GTK_CONTAINER(m_gtkWindow), GTK_WIDGET(m_webView));
     gtk_widget_show(GTK_WIDGET(m_webView));
     gtk_widget_realize(m_gtkWindow);
 
     g_signal_connect(m_gtkWindow, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(m_webView, "notify::title", G_CALLBACK(onTitle), this);
-    g_signal_connect(m_webView, "notify::uri", G_CALLBACK(onUriChanged), this);
+    g_signal_connect(m_webView, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(onTerminated), this);
     g_signal_connect(m_webView, "create", G_CALLBACK(onCreate), this);
     g_signal_connect(m_webView, "ready-to-show", G_CALLBACK(onReadyToShow), this);
@@ -196,10 +201,12 @@ void WebKitPage::showFindDialog()
 
 void WebKitPage::showCrashPage(bool killed, const QString &detail)
 {
-    const QUrl crashed = showsCrashPage() ? m_crashedUrl : url();
+    // The view forgets its address with its process: the last committed one.
+    const QUrl crashed = showsCrashPage() ? m_crashedUrl : m_committedUrl;
     webkit_web_view_load_html(m_webView, crashPageHtml(crashed, killed, detail).toUtf8().constData(),
                               "about:blank");
     m_crashedUrl = crashed;
+    m_crashPagePending = true;
 }
 
 int WebKitPage::onKeyPress(GtkWidget *, void *event, WebKitPage *self)
@@ -220,10 +227,18 @@ void WebKitPage::onTitle(WebKitWebView *, void *, WebKitPage *self)
     Q_EMIT self->titleChanged(self->title());
 }
 
-void WebKitPage::onUriChanged(WebKitWebView *, void *, WebKitPage *self)
+void WebKitPage::onLoadChanged(WebKitWebView *, int event, WebKitPage *self)
 {
-    if (self->url() != QUrl(QStringLiteral("about:blank")))
+    // The first page committed after the crash page is loaded is the crash
+    // page itself; any later one replaces it.
+    if (event != WEBKIT_LOAD_COMMITTED)
+        return;
+    if (self->m_crashPagePending) {
+        self->m_crashPagePending = false;
+    } else {
         self->m_crashedUrl.clear();
+        self->m_committedUrl = self->url();
+    }
 }
 
 void WebKitPage::onTerminated(WebKitWebView *, int reason, WebKitPage *self)

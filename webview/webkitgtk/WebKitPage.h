@@ -75,7 +75,7 @@ private:
     static int onKeyPress(GtkWidget *, void *event, WebKitPage *self);
     static void onTitle(WebKitWebView *, void *, WebKitPage *self);
     static void onTerminated(WebKitWebView *, int reason, WebKitPage *self);
-    static void onUriChanged(WebKitWebView *, void *, WebKitPage *self);
+    static void onLoadChanged(WebKitWebView *, int event, WebKitPage *self);
     static GtkWidget *onCreate(WebKitWebView *, void *action, WebKitPage *self);
     static void onReadyToShow(WebKitWebView *, WebKitPage *self);
     static void onClose(WebKitWebView *, WebKitPage *self);
@@ -88,7 +88,9 @@ private:
     QWidget *m_container = nullptr;
     FocusBridge *m_focus = nullptr;
     QPointer<PageFinder> m_finder;
+    QUrl m_committedUrl;
     QUrl m_crashedUrl;
+    bool m_crashPagePending = false;
     bool m_gtkShown = false;
     bool m_keyRouting = false;
     bool m_printing = false;

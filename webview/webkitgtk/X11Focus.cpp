@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -16,19 +17,31 @@ xcb_connection_t *qtConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-class InferiorFocusOutFilter : public QAbstractNativeEventFilter
+class FocusEventFilter : public QAbstractNativeEventFilter
 {
 public:
+    explicit FocusEventFilter(void (*focusIn)()) : m_focusIn(focusIn) {}
+
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
         if (type != "xcb_generic_event_t")
             return false;
         auto *event = static_cast<xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_OUT)
+        const auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
+        switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_OUT:
+            return focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
+        case XCB_FOCUS_IN:
+            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER)
+                QTimer::singleShot(0, qApp, m_focusIn);
             return false;
-        return reinterpret_cast<xcb_focus_out_event_t *>(event)->detail ==
-               XCB_NOTIFY_DETAIL_INFERIOR;
+        default:
+            return false;
+        }
     }
+
+private:
+    void (*m_focusIn)();
 };
 
 } // namespace
@@ -39,12 +52,12 @@ unsigned long X11Focus::windowOf(GtkWidget *gtkWindow)
     return window ? gdk_x11_window_get_xid(window) : 0;
 }
 
-void X11Focus::keepQtWindowsActive()
+void X11Focus::keepQtWindowsActive(void (*focusIn)())
 {
-    static InferiorFocusOutFilter *filter = nullptr;
+    static FocusEventFilter *filter = nullptr;
     if (filter)
         return;
-    filter = new InferiorFocusOutFilter;
+    filter = new FocusEventFilter(focusIn);
     QCoreApplication::instance()->installNativeEventFilter(filter);
 }
 

@@ -11,8 +11,10 @@ unsigned long windowOf(GtkWidget *gtkWindow);
 
 // Qt takes an X focus-out of one of its windows towards a child window as
 // the window's deactivation; with a GTK page inside, that only means the
-// page took the keyboard, so such events are swallowed from now on.
-void keepQtWindowsActive();
+// page took the keyboard, so such events are swallowed from now on. When
+// the X focus comes back to a Qt window (the window manager activating it),
+// `focusIn` runs once Qt has handled the event.
+void keepQtWindowsActive(void (*focusIn)());
 
 // Gives the X input focus to a window, from GDK's connection (the GTK page)
 // or from Qt's (a Qt window).
