@@ -36,7 +36,7 @@ class TEmbeddedWB : public QFrame, public LayoutComponent
     Q_PROPERTY(QString UserAgent READ userAgent WRITE setUserAgent)
 
 public:
-    // Creates the browser of the engine the program was built with, in its
+    // Creates the browser engine of this build (EngineFactory.h), in its
     // fresh default state.
     explicit TEmbeddedWB(QWidget *parent = nullptr);
     // With another engine (tests).

@@ -6,6 +6,8 @@
 
 class QWidget;
 
-// The engine the program was built with (DAIXI_ENGINE): each engine target
-// defines this once. The host's default constructor takes its engine here.
+// The browser engine of this build, made for a host widget (its views are
+// the host's children). The host declares it; exactly one engine target
+// defines it (webview/engine/CreateEngine.cpp for Qt WebEngine), and the
+// program picks the engine by the target it links.
 std::unique_ptr<BrowserEngine> createBrowserEngine(QWidget *host);

@@ -1,9 +1,8 @@
 #include "DownloadWindow.h"
 
-#include "EngineDialogs.h"
-
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,32 @@
 #include <QVBoxLayout>
 
 #include <webkit2/webkit2.h>
+
+namespace {
+
+QString formatBytes(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(bytes / 1024.0, 0, 'f', 1);
+    return QStringLiteral("%1 MB").arg(bytes / (1024.0 * 1024.0), 0, 'f', 1);
+}
+
+// The save dialog; an empty answer cancels.
+QString askSavePath(QWidget *parent, const QString &folder, const QString &name)
+{
+    QFileDialog dialog(parent, QStringLiteral("另存为"), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
 
 DownloadWindow::DownloadWindow(WebKitDownload *download, const QString &path, QWidget *parent)
     : QDialog(parent), m_download(WEBKIT_DOWNLOAD(g_object_ref(download))), m_path(path),
@@ -76,8 +101,8 @@ int DownloadWindow::onDecideDestination(WebKitDownload *download, char *suggeste
     const QString name = QFileInfo(QString::fromUtf8(suggested)).fileName();
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString path = DownloadManager::askSavePath(
-        owner, QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name));
+    const QString path =
+        askSavePath(owner, QDir(folder).exists() ? folder : QDir::homePath(), name);
     if (path.isEmpty()) {
         webkit_download_cancel(download);
         return TRUE;

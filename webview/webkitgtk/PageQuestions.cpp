@@ -1,7 +1,8 @@
 #include "PageQuestions.h"
 
 #include "ContextMenu.h"
-#include "EngineDialogs.h"
+#include "CredentialsDialog.h"
+#include "UploadFilter.h"
 #include "WebKitPage.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMimeDatabase>
 
 #include <webkit2/webkit2.h>
 
@@ -76,24 +76,12 @@ gboolean onAuthenticate(WebKitWebView *, WebKitAuthenticationRequest *request, W
     return TRUE;
 }
 
-// Name filters for the upload chooser from the input's accept list.
-QStringList fileFilters(const gchar *const *accepted)
+QStringList acceptedTypes(const gchar *const *accepted)
 {
-    QStringList patterns;
-    const QMimeDatabase mimes;
-    for (; accepted && *accepted; ++accepted) {
-        const QString type = QString::fromUtf8(*accepted);
-        if (type.startsWith(u'.'))
-            patterns << u'*' + type;
-        else if (const QMimeType mime = mimes.mimeTypeForName(type); mime.isValid())
-            patterns << mime.globPatterns();
-    }
-    patterns.removeDuplicates();
-    QStringList filters;
-    if (!patterns.isEmpty())
-        filters << QStringLiteral("可接受的文件 (%1)").arg(patterns.join(u' '));
-    filters << QStringLiteral("所有文件 (*)");
-    return filters;
+    QStringList types;
+    for (; accepted && *accepted; ++accepted)
+        types << QString::fromUtf8(*accepted);
+    return types;
 }
 
 gboolean onFileChooser(WebKitWebView *, WebKitFileChooserRequest *request, WebKitPage *page)
@@ -104,7 +92,8 @@ gboolean onFileChooser(WebKitWebView *, WebKitFileChooserRequest *request, WebKi
     dialog.setFileMode(webkit_file_chooser_request_get_select_multiple(request)
                            ? QFileDialog::ExistingFiles
                            : QFileDialog::ExistingFile);
-    dialog.setNameFilters(fileFilters(webkit_file_chooser_request_get_mime_types(request)));
+    dialog.setNameFilters(
+        uploadFileFilters(acceptedTypes(webkit_file_chooser_request_get_mime_types(request))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         webkit_file_chooser_request_cancel(request);
         return TRUE;

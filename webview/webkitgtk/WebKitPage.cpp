@@ -7,6 +7,7 @@
 #include "PagePrinting.h"
 #include "PageQuestions.h"
 #include "X11Focus.h"
+#include "ZoomSteps.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -14,30 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <array>
-
 #include <webkit2/webkit2.h>
-
-namespace {
-
-constexpr std::array<double, 17> kZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
-                                            1.25, 1.5,  1.75, 2.0, 2.5,  3.0, 4.0, 5.0};
-
-double nextZoom(double current, bool larger)
-{
-    if (larger) {
-        for (double step : kZoomSteps)
-            if (step > current + 0.001)
-                return step;
-        return kZoomSteps.back();
-    }
-    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
-        if (*it < current - 0.001)
-            return *it;
-    return kZoomSteps.front();
-}
-
-} // namespace
 
 WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, PageHost *host,
                        WebKitPage *opener, QWidget *parent)

@@ -1,4 +1,6 @@
+// The engine of this build: Qt WebEngine.
 #include "EngineFactory.h"
+
 #include "WebEngineBackend.h"
 
 std::unique_ptr<BrowserEngine> createBrowserEngine(QWidget *host)
