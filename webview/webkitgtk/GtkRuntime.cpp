@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -44,11 +47,22 @@ bool isUserInput(GdkEventType type)
     }
 }
 
+QHash<GdkWindow *, QPointer<QWidget>> &pageHolders()
+{
+    static QHash<GdkWindow *, QPointer<QWidget>> holders;
+    return holders;
+}
+
 // Every GDK event passes here before GTK handles it.
 void dispatch(GdkEvent *event, gpointer)
 {
-    if (isUserInput(event->type) && QApplication::activeModalWidget())
-        return;
+    if (isUserInput(event->type) && event->any.window) {
+        // Our modal windows either are Qt-modal or disable the other windows.
+        const QWidget *holder =
+            pageHolders().value(gdk_window_get_toplevel(event->any.window));
+        if (QApplication::activeModalWidget() || (holder && !holder->isEnabled()))
+            return;
+    }
     gtk_main_do_event(event);
 }
 
@@ -82,4 +96,15 @@ bool GtkRuntime::start(QString *error)
     if (state < 0 && error)
         *error = failure;
     return state > 0;
+}
+
+void GtkRuntime::setHolder(GtkWidget *gtkWindow, QWidget *holder)
+{
+    GdkWindow *window = gtk_widget_get_window(gtkWindow);
+    if (!window)
+        return;
+    if (holder)
+        pageHolders().insert(window, holder);
+    else
+        pageHolders().remove(window);
 }

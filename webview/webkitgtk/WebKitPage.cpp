@@ -3,6 +3,7 @@
 #include "CrashPage.h"
 #include "FocusBridge.h"
 #include "GdkKeys.h"
+#include "GtkRuntime.h"
 #include "PageFinder.h"
 #include "PagePrinting.h"
 #include "PageQuestions.h"
@@ -51,6 +52,7 @@ WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, Page
 WebKitPage::~WebKitPage()
 {
     delete m_focus;
+    GtkRuntime::setHolder(m_gtkWindow, nullptr);
     g_signal_handlers_disconnect_by_data(m_webView, this);
     g_signal_handlers_disconnect_by_data(m_gtkWindow, this);
     // Unmapped first, so that Qt letting go of the window shows nothing;
@@ -79,6 +81,7 @@ void WebKitPage::adopt()
         }
     });
     m_focus = new FocusBridge(m_container, m_gtkWindow, GTK_WIDGET(m_webView));
+    GtkRuntime::setHolder(m_gtkWindow, m_container);
 }
 
 void WebKitPage::load(const QUrl &url)

@@ -32,7 +32,11 @@ public:
         case XCB_FOCUS_OUT:
             return focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
         case XCB_FOCUS_IN:
-            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER)
+            // The window itself takes the focus (not a window on the way
+            // to one of its children, such as the page's).
+            if (focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR ||
+                focus->detail == XCB_NOTIFY_DETAIL_NONLINEAR ||
+                focus->detail == XCB_NOTIFY_DETAIL_INFERIOR)
                 QTimer::singleShot(0, qApp, m_focusIn);
             return false;
         default:
