@@ -17,13 +17,11 @@ FocusBridge::FocusBridge(QWidget *container, GtkWidget *gtkWindow, GtkWidget *we
     setGtkKeyEvents(false);
     container->installEventFilter(this);
     m_buttonHandler = g_signal_connect(webView, "button-press-event", G_CALLBACK(onButtonPress), this);
-    m_focusHandler = g_signal_connect(gtkWindow, "focus", G_CALLBACK(onFocusMove), this);
 }
 
 FocusBridge::~FocusBridge()
 {
     g_signal_handler_disconnect(m_webView, m_buttonHandler);
-    g_signal_handler_disconnect(m_gtkWindow, m_focusHandler);
 }
 
 void FocusBridge::afterQtFocusIn()
@@ -52,16 +50,37 @@ void FocusBridge::givePageTheKeys(Qt::FocusReason reason)
     m_pageHasKeys = true;
     setGtkKeyEvents(true);
     X11Focus::focusGtkWindow(X11Focus::windowOf(m_gtkWindow));
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-        // Entering by Tab starts at the page's first element, by Shift+Tab at its last.
-        m_entering = true;
-        gtk_window_set_focus(GTK_WINDOW(m_gtkWindow), nullptr);
-        gtk_widget_child_focus(m_gtkWindow, reason == Qt::TabFocusReason ? GTK_DIR_TAB_FORWARD
-                                                                         : GTK_DIR_TAB_BACKWARD);
-        m_entering = false;
-    } else if (!gtk_widget_is_focus(m_webView)) {
+    if (!gtk_widget_is_focus(m_webView))
         gtk_widget_grab_focus(m_webView);
+    // Entering by Tab or Shift+Tab: the page gets that key, and moves its
+    // own focus (from the top of a page that had none, to its first or last
+    // element).
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        pressTab(reason == Qt::TabFocusReason);
+}
+
+void FocusBridge::pressTab(bool forward)
+{
+    GdkWindow *window = gtk_widget_get_window(m_gtkWindow);
+    GdkDisplay *display = gdk_window_get_display(window);
+    const guint keyval = forward ? GDK_KEY_Tab : GDK_KEY_ISO_Left_Tab;
+    GdkKeymapKey *keys = nullptr;
+    gint count = 0;
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Tab, &keys,
+                                      &count);
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent *event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(window));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.keyval = keyval;
+        event->key.state = forward ? 0 : GDK_SHIFT_MASK;
+        event->key.hardware_keycode = count > 0 ? guint16(keys[0].keycode) : 0;
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
     }
+    g_free(keys);
 }
 
 void FocusBridge::takeKeysFromPage(Qt::FocusReason reason)
@@ -86,28 +105,6 @@ void FocusBridge::setGtkKeyEvents(bool on)
     gdk_window_set_events(window, GdkEventMask(on ? (mask | keys) : (mask & ~keys)));
 }
 
-bool FocusBridge::leavePage(bool forward)
-{
-    QWidget *from = m_container;
-    if (!from)
-        return false;
-    QWidget *target = from;
-    while (true) {
-        target = forward ? target->nextInFocusChain() : target->previousInFocusChain();
-        if (target == from)
-            return false; // the page is the only stop: it wraps around itself
-        if (target->window() == from->window() && !target->focusProxy() && target->isVisible() &&
-            target->isEnabled() && (target->focusPolicy() & Qt::TabFocus))
-            break;
-    }
-    QPointer<QWidget> next = target;
-    QTimer::singleShot(0, from, [next, forward] {
-        if (next)
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    });
-    return true;
-}
-
 int FocusBridge::onButtonPress(GtkWidget *, void *, FocusBridge *self)
 {
     QWidget *container = self->m_container;
@@ -121,15 +118,4 @@ int FocusBridge::onButtonPress(GtkWidget *, void *, FocusBridge *self)
     else if (!self->m_pageHasKeys && top->isActiveWindow())
         self->givePageTheKeys(Qt::MouseFocusReason);
     return FALSE; // the page gets the click too
-}
-
-int FocusBridge::onFocusMove(GtkWidget *, int direction, FocusBridge *self)
-{
-    // The page moves the focus out of its last (first) element: the next
-    // (previous) Qt widget takes it.
-    if (self->m_entering || !gtk_widget_is_focus(self->m_webView))
-        return FALSE;
-    if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD)
-        return FALSE;
-    return self->leavePage(direction == GTK_DIR_TAB_FORWARD);
 }

@@ -12,9 +12,9 @@ class QWidget;
 // window under the pointer when that one lies inside the focus window; so
 // the page's GTK window takes key events only while Qt's focus is on its
 // container, and then it also has the X input focus. A click in the page
-// gives the container Qt's focus; Tab and Shift+Tab at the page's last and
-// first element go on to the next and previous Qt widget, and into the
-// page from Qt they start at its first and last element.
+// gives the container Qt's focus; entering the page from a Qt widget by Tab
+// or Shift+Tab, the page gets that key itself. (Leaving by Tab is not
+// possible: WebKitGTK's page keeps the focus and wraps around.)
 class FocusBridge : public QObject
 {
     Q_OBJECT
@@ -32,19 +32,16 @@ private:
     void givePageTheKeys(Qt::FocusReason reason);
     void takeKeysFromPage(Qt::FocusReason reason);
     void setGtkKeyEvents(bool on);
-    bool leavePage(bool forward);
+    void pressTab(bool forward);
 
     // The X focus came back to a Qt window: a page that has Qt's focus
     // takes the keys again.
     static void afterQtFocusIn();
     static int onButtonPress(GtkWidget *, void *event, FocusBridge *self);
-    static int onFocusMove(GtkWidget *, int direction, FocusBridge *self);
 
     QPointer<QWidget> m_container;
     GtkWidget *m_gtkWindow;
     GtkWidget *m_webView;
     unsigned long m_buttonHandler = 0;
-    unsigned long m_focusHandler = 0;
     bool m_pageHasKeys = false;
-    bool m_entering = false;
 };
