@@ -192,8 +192,13 @@ void WebKitPage::showCrashPage(bool killed, const QString &detail)
 
 int WebKitPage::onKeyPress(GtkWidget *, void *event, WebKitPage *self)
 {
-    // Runs before the page: the keys the routing gives to the page go on
-    // to it; a shortcut that does something ends the key here.
+    // Runs before the page (a handler on the GTK window, ahead of its
+    // default handler that passes the key to the page): the keys the
+    // routing gives to the page go on to it; a shortcut that does something
+    // ends the key here. For "the page first, shortcuts for what it leaves",
+    // the shortcuts would become accelerators of the GTK window instead:
+    // since 2.42 WebKitGTK activates those only for keys the page did not
+    // handle.
     auto *key = static_cast<GdkEventKey *>(event);
     if (!self->m_keyRouting || key->is_modifier)
         return FALSE;
