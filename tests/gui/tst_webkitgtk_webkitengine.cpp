@@ -191,4 +191,4 @@ void TestWebKitEngine::tabEntersThePageAtItsFirstOrLastElement()
 }
 
 DAIXI_GUI_TEST_MAIN(TestWebKitEngine)
-#include "tst_webkitgtk_engine.moc"
+#include "tst_webkitgtk_webkitengine.moc"

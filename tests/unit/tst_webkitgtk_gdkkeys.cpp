@@ -99,4 +99,4 @@ void TestGdkKeys::shortcuts()
 }
 
 QTEST_GUILESS_MAIN(TestGdkKeys)
-#include "tst_webkitgtk_keys.moc"
+#include "tst_webkitgtk_gdkkeys.moc"
