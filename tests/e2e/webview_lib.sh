@@ -30,7 +30,12 @@ stop_server() {
   SERVER_PID=
 }
 
-use_proxy() { export QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:$1"; }
+# Qt WebEngine takes its proxy from its flags, WebKitGTK from GLib's proxy
+# resolver, which reads http_proxy.
+use_proxy() {
+  export QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:$1"
+  export http_proxy="http://127.0.0.1:$1"
+}
 
 # A free port on the loopback address.
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
@@ -76,14 +81,15 @@ popup_menu() {
     done | head -1
 }
 
-# The program's processes below it, and among them the renderers: the
-# engine forks them from its zygote, so they are the zygote's children.
+# The program's processes below it, and among them the renderers: Qt
+# WebEngine forks them from its zygote, so they are the zygote's children;
+# WebKitGTK's are its web processes.
 descendants() { local p; for p in $(pgrep -P "$1"); do echo "$p"; descendants "$p"; done; }
 renderers() {
   local p parent
   for p in $(descendants "$APP_PID"); do
     parent=$(ps -o ppid= -p "$p" | tr -d ' ')
-    grep -qa -- '--type=zygote' "/proc/$parent/cmdline" 2>/dev/null && echo "$p"
+    { grep -qa -- '--type=zygote' "/proc/$parent/cmdline" || grep -qa WebKitWebProcess "/proc/$p/cmdline"; } 2>/dev/null && echo "$p"
   done
 }
 
