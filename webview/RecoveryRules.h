@@ -50,7 +50,7 @@ class HangRule
 {
 public:
     static constexpr qint64 kTickMs = 1000;
-    static constexpr qint64 kHungAfterMs = 10 * 1000;
+    static constexpr qint64 kHungAfterMs = 8 * 1000;
 
     // The number of a new ping, or 0 when one is still outstanding.
     int ping(qint64 nowMs);

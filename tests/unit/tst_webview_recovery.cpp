@@ -109,15 +109,15 @@ void TestRecovery::hang_data()
 
     QTest::newRow("answered pings never hang")
         << QStringList{"p0", "a", "p1000", "a", "ok20000"};
-    QTest::newRow("unanswered for ten seconds hangs") << QStringList{"p0", "ok9999", "h10000"};
+    QTest::newRow("unanswered for eight seconds hangs") << QStringList{"p0", "ok7999", "h8000"};
     QTest::newRow("a slow answer clears it")
-        << QStringList{"p0", "ok9000", "a", "ok30000", "p30000", "ok39999"};
+        << QStringList{"p0", "ok7000", "a", "ok30000", "p30000", "ok37999"};
     QTest::newRow("no second ping while one is outstanding")
-        << QStringList{"p0", "p5000!", "h10000"};
+        << QStringList{"p0", "p5000!", "h8000"};
     QTest::newRow("reset forgets the outstanding ping")
-        << QStringList{"p0", "r", "ok20000", "p20000", "h30000"};
+        << QStringList{"p0", "r", "ok20000", "p20000", "h28000"};
     QTest::newRow("an answer to a forgotten ping changes nothing")
-        << QStringList{"p0", "r", "p1000", "a0", "h11000"};
+        << QStringList{"p0", "r", "p1000", "a0", "h9000"};
 }
 
 void TestRecovery::hang()

@@ -173,8 +173,8 @@ void PageRecovery::askAboutHang()
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    QPushButton *wait = box->addButton(QStringLiteral("等待"), QMessageBox::RejectRole);
-    QPushButton *reload = box->addButton(QStringLiteral("重新加载"), QMessageBox::AcceptRole);
+    QPushButton *wait = box->addButton(QStringLiteral("等待(&W)"), QMessageBox::RejectRole);
+    QPushButton *reload = box->addButton(QStringLiteral("重新加载(&R)"), QMessageBox::AcceptRole);
     box->setDefaultButton(wait);
     connect(wait, &QPushButton::clicked, this, [this] { m_hang.reset(); });
     connect(reload, &QPushButton::clicked, this, &PageRecovery::endHungRenderer);
