@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <cups/cups.h>
@@ -23,6 +24,11 @@ QString timedOutText()
 {
     return QStringLiteral("打印没有完成：网页长时间没有送出要打印的内容。\n"
                           "请稍后再打印；如果网页没有响应，请先重新加载网页。");
+}
+
+QString notAnsweringText()
+{
+    return QStringLiteral("无法打印：网页没有响应。\n请等网页恢复后再打印；如果它一直没有响应，请重新加载网页。");
 }
 
 QString rendererGoneText()
@@ -71,8 +77,41 @@ void PagePrinter::printWithPreview()
     m_printing = false;
 }
 
+void PagePrinter::whenPageAnswers(const std::function<void(bool)> &then)
+{
+    // Answered between the page's own tasks; a hung page never answers, and
+    // it gets no print request: the engine cannot take one back.
+    auto decided = std::make_shared<bool>(false);
+    auto decide = [decided, then](bool answered) {
+        if (!*decided) {
+            *decided = true;
+            then(answered);
+        }
+    };
+    QTimer::singleShot(kAnswerMs, this, [decide] { decide(false); });
+    m_view->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                  [self = QPointer<PagePrinter>(this), decide](const QVariant &) {
+                                      if (self)
+                                          decide(true);
+                                  });
+}
+
 bool PagePrinter::printTo(QPrinter *printer)
 {
+    {
+        QEventLoop waiting;
+        bool answered = false;
+        whenPageAnswers([&answered, loop = QPointer<QEventLoop>(&waiting)](bool yes) {
+            answered = yes;
+            if (loop)
+                loop->quit();
+        });
+        waiting.exec();
+        if (!answered) {
+            m_lastError = notAnsweringText();
+            return false;
+        }
+    }
     // Bounded: a renderer that never answers (a hung page) must not keep
     // the print path waiting; a renderer that ends ends the wait too.
     QEventLoop loop;
@@ -115,6 +154,18 @@ void PagePrinter::printDirect()
     }
     m_directPending = true;
     const int job = ++m_directJob;
+    whenPageAnswers([this, job, target](bool answered) {
+        if (job != m_directJob || !m_directPending)
+            return;
+        if (answered)
+            sendDirect(job, target);
+        else
+            finishDirect(false, notAnsweringText());
+    });
+}
+
+void PagePrinter::sendDirect(int job, const QPrinterInfo &target)
+{
     QTimer::singleShot(m_timeLimitMs, this, [this, job] {
         if (m_directPending && job == m_directJob)
             finishDirect(false, timedOutText());

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
+class QPrinterInfo;
 class QWebEngineView;
 
 // The print path of one view: a print preview, from which the system print
@@ -52,6 +54,12 @@ signals:
     void directPrintFinished(bool ok);
 
 private:
+    // Milliseconds the page has to answer before a print is sent to it.
+    static constexpr int kAnswerMs = 5000;
+
+    // Calls `then` with whether the page answered in time (never both).
+    void whenPageAnswers(const std::function<void(bool)> &then);
+    void sendDirect(int job, const QPrinterInfo &target);
     void report(const QString &error);
     void finishDirect(bool ok, const QString &error);
 
