@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -138,6 +139,8 @@ bool TestPrint::startCups()
                     .toUtf8());
     conf.close();
     files.close();
+    // The scheduler ends with the test, also when the test crashes.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(),
                           QStringLiteral("-s"), files.fileName()});
     const QString socket = dir + QStringLiteral("/cups.sock");
