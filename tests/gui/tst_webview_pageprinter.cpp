@@ -333,4 +333,4 @@ void TestPrint::directPrintSendsThePageToTheDefaultPrinter()
 }
 
 DAIXI_GUI_TEST_MAIN(TestPrint)
-#include "tst_webview_print.moc"
+#include "tst_webview_pageprinter.moc"
