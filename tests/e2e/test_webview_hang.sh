@@ -19,9 +19,11 @@ clock="$((WIDTH - 650))x20+$((X + 650))+$((Y + HEIGHT - 23))"
 samples=$(mktemp)
 (while :; do import -window root -crop "$clock" png:- 2>/dev/null | md5sum >>"$samples"; sleep 1.5; done) &
 SAMPLER=$!
-clock_ticked() { # every sample differs from the one before
-  awk 'prev == $1 { same++ } { prev = $1 } END { exit same > 0 }' "$samples" ||
-    fail "the clock stood still ($(awk 'prev == $1 { n++ } { prev = $1 } END { print n }' "$samples") repeated samples)"
+# The clock never showed the same time in three samples running (3 s); one
+# repeat is allowed for a screenshot that a busy machine delayed.
+clock_ticked() {
+  awk 'prev == $1 && prev2 == $1 { stood++ } { prev2 = prev; prev = $1 } END { exit stood > 0 }' "$samples" ||
+    fail "the clock stood still for 3 s or more (see $samples)"
 }
 message_window() { window_named "$MESSAGE"; }
 

@@ -98,6 +98,14 @@ void PagePrinter::whenPageAnswers(const std::function<void(bool)> &then)
 
 bool PagePrinter::printTo(QPrinter *printer)
 {
+    m_busy = true;
+    const bool ok = printWhenAnswering(printer);
+    m_busy = false;
+    return ok;
+}
+
+bool PagePrinter::printWhenAnswering(QPrinter *printer)
+{
     {
         QEventLoop waiting;
         bool answered = false;
@@ -118,16 +126,22 @@ bool PagePrinter::printTo(QPrinter *printer)
     bool ok = false;
     m_lastError = timedOutText();
     QTimer::singleShot(m_timeLimitMs, &loop, &QEventLoop::quit);
+    // A renderer that ends ends the wait too, after a grace time: pages it
+    // delivered may still be painted onto the printer on another thread,
+    // and the printer must outlive that.
     connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, &loop, [&] {
         m_lastError = rendererGoneText();
-        loop.quit();
+        QTimer::singleShot(kRendererGoneGraceMs, &loop, &QEventLoop::quit);
     });
     const bool pdfFile = printer->outputFormat() == QPrinter::PdfFormat &&
                          !printer->outputFileName().isEmpty() && printer->paintEngine() &&
                          printer->paintEngine()->type() == QPaintEngine::Pdf;
     auto done = [&](bool success) {
         ok = success;
-        m_lastError = success ? QString() : QStringLiteral("打印没有完成。");
+        if (success)
+            m_lastError.clear();
+        else if (m_lastError == timedOutText())
+            m_lastError = QStringLiteral("打印没有完成。");
         loop.quit();
     };
     if (pdfFile) {

@@ -45,6 +45,8 @@ public:
     QPrinter *printer() const { return m_printer.get(); }
     // Milliseconds a print may take (tests shorten it).
     void setTimeLimit(int ms) { m_timeLimitMs = ms; }
+    // Whether printTo() is waiting for the engine.
+    bool busy() const { return m_busy; }
     // Why the last print failed; empty after a print that worked.
     QString lastError() const { return m_lastError; }
 
@@ -56,9 +58,11 @@ signals:
 private:
     // Milliseconds the page has to answer before a print is sent to it.
     static constexpr int kAnswerMs = 5000;
+    static constexpr int kRendererGoneGraceMs = 3000;
 
     // Calls `then` with whether the page answered in time (never both).
     void whenPageAnswers(const std::function<void(bool)> &then);
+    bool printWhenAnswering(QPrinter *printer);
     void sendDirect(int job, const QPrinterInfo &target);
     void report(const QString &error);
     void finishDirect(bool ok, const QString &error);
@@ -69,6 +73,7 @@ private:
     int m_timeLimitMs = 60 * 1000;
     int m_directJob = 0;
     bool m_printing = false;
+    bool m_busy = false;
     bool m_directPrint = false;
     bool m_directPending = false;
 };

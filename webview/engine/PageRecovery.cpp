@@ -2,6 +2,7 @@
 
 #include "RecoveryPage.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTime>
@@ -136,6 +137,12 @@ void PageRecovery::beat()
     QWebEnginePage *page = m_view->page();
     if (!page || page->renderProcessPid() <= 0)
         return;
+    // A page waiting on one of the program's modal windows (its own alert,
+    // the print preview, the close question) is not hung.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_hangMessage) {
+        m_hang.reset();
+        return;
+    }
     const qint64 now = m_clock.elapsed();
     if (m_hang.hung(now)) {
         askAboutHang();
