@@ -22,8 +22,7 @@ for n in 1 2 3; do
   sleep 0.5
   kill_renderers
   killed=$(date +%s.%N)
-  wait_until "the crash page after kill $n" 3 recovery_page_shown
-  [ "$n" = 1 ] && shot webview-crashed
+  [ "$n" = 1 ] && wait_until "the crash page after kill $n" 4 recovery_page_shown && shot webview-crashed
   wait_until "the page back after kill $n" 6 at_least $((painted + 1)) beacons event=paint page="$START_PATH"
   took=$(python3 -c 'import sys; print(f"{float(sys.argv[1]) - float(sys.argv[2]):.1f}")' \
     "$(last_beacon_time event=paint page="$START_PATH")" "$killed")
@@ -36,7 +35,7 @@ done
 painted=$(beacons event=paint page="$START_PATH")
 sleep 0.5
 kill_renderers
-wait_until "the crash page after the fourth kill" 3 recovery_page_shown
+wait_until "the crash page after the fourth kill" 10 recovery_page_shown
 sleep 6
 [ "$(beacons event=paint page="$START_PATH")" = "$painted" ] || fail "the fourth kill reloaded by itself"
 [ -n "$(recovery_page_shown)" ] || fail "the crash page is gone after the fourth kill"

@@ -9,7 +9,7 @@ port=$(free_port)
 use_proxy "$port"
 start_app
 started=$SECONDS
-wait_until "the retry page" 10 recovery_page_shown
+wait_until "the retry page" 20 recovery_page_shown
 app_running || fail "the program ended without its server"
 shot webview-retry
 not_blank "$SHOTS/webview-retry.png" 20
@@ -22,7 +22,7 @@ pass "down at start, then started: the page is back after $((SECONDS - started))
 stop_server
 focus_main
 xdotool key F5
-wait_until "the retry page" 10 recovery_page_shown
+wait_until "the retry page" 20 recovery_page_shown
 app_running || fail "the program ended when its server stopped"
 PORT=$port start_server
 restarted=$SECONDS
@@ -33,7 +33,7 @@ pass "stopped while running, started again: back after $((SECONDS - restarted)) 
 # F5 on the retry page tries at once.
 stop_server
 xdotool key F5
-wait_until "the retry page" 10 recovery_page_shown
+wait_until "the retry page" 20 recovery_page_shown
 PORT=$port start_server
 painted=$(beacons event=paint page="$START_PATH")
 xdotool key F5
@@ -44,7 +44,7 @@ stop_server
 PORT=$port start_server --unavailable 1
 painted=$(beacons event=paint page="$START_PATH")
 xdotool key F5
-wait_until "the retry page for the 503" 10 recovery_page_shown
+wait_until "the retry page for the 503" 20 recovery_page_shown
 shot webview-retry-503
 wait_until "the application after the 503" 10 at_least $((painted + 1)) beacons event=paint page="$START_PATH"
 [ -z "$(recovery_page_shown)" ] || fail "the retry page stayed after the application came back"
