@@ -52,6 +52,8 @@ requests() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" requests "$@"; }
 beacons() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" beacons "$@"; }
 # The value of the last beacon with the given pairs for another key.
 last_beacon_value() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" last "$@"; }
+# When the last beacon with the given pairs arrived (Unix time, seconds).
+last_beacon_time() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" time "$@"; }
 # "name sha256" of each file uploaded to the server.
 uploaded_files() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" files; }
 
@@ -114,3 +116,15 @@ file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
 # Prints 1 when the command's number is at least N.
 at_least() { local n=$1; shift; [ "$("$@")" -ge "$n" ] && echo 1; }
+
+# Prints 1 while the page area shows one of the program's recovery pages
+# (retry or crash page): their header band in the skin's highlight colour.
+recovery_page_shown() {
+  local w; w=$(main_window)
+  [ -n "$w" ] || return 0
+  client_area "$w"
+  local n
+  n=$(import -window root -crop "${WIDTH}x$((HEIGHT - 60))+$X+$((Y + 10))" png:- 2>/dev/null |
+    convert - -fill black +opaque "#3c78b4" -fill white -opaque "#3c78b4" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
+  [ "${n:-0}" -gt 5000 ] && echo 1
+}
