@@ -132,10 +132,10 @@ void WebKitEngine::appendUserAgentToken(const QString &token)
     webkit_settings_set_user_agent(m_settings, agent.constData());
 }
 
-void WebKitEngine::installKeyRouting()
+void WebKitEngine::installKeyRouting(UnhandledKeyHandler handler)
 {
     if (m_page)
-        m_page->installKeyRouting();
+        m_page->installKeyRouting(std::move(handler));
 }
 
 bool WebKitEngine::execute(BrowserCommand command) { return m_page && m_page->execute(command); }

@@ -195,17 +195,19 @@ int WebKitPage::onKeyPress(GtkWidget *, void *event, WebKitPage *self)
     // Runs before the page (a handler on the GTK window, ahead of its
     // default handler that passes the key to the page): the keys the
     // routing gives to the page go on to it; a shortcut that does something
-    // ends the key here. For "the page first, shortcuts for what it leaves",
-    // the shortcuts would become accelerators of the GTK window instead:
-    // since 2.42 WebKitGTK activates those only for keys the page did not
-    // handle.
+    // ends the key here. So on this engine the shortcuts still come before
+    // the page; for "the page first, shortcuts for what it leaves" they
+    // would become accelerators of the GTK window instead (since 2.42
+    // WebKitGTK activates those only for keys the page did not handle).
     auto *key = static_cast<GdkEventKey *>(event);
     if (!self->m_keyRouting || key->is_modifier)
         return FALSE;
     const QtKeyPress press = qtKeyPress(key->keyval, key->state);
     if (press.key == 0 || routeKey(press.key, press.modifiers) == KeyRoute::PageInput)
         return FALSE;
-    return self->execute(shortcutCommand(press.key, press.modifiers));
+    if (self->m_keyHandler)
+        return self->m_keyHandler(press.key, press.modifiers);
+    return self->execute(unhandledKeyCommand(press.key, press.modifiers));
 }
 
 void WebKitPage::onTitle(WebKitWebView *, void *, WebKitPage *self)

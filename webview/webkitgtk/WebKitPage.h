@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserEngine.h"
 #include "KeyRouting.h"
 
 #include <QPointer>
@@ -52,8 +53,14 @@ public:
 
     // Runs a browser shortcut; false when it does nothing now.
     bool execute(BrowserCommand command);
-    // Keys typed into the page go through the keyboard routing from now on.
-    void installKeyRouting() { m_keyRouting = true; }
+    // Keys typed into the page go through the keyboard routing from now on:
+    // to `handler` (the host's routing) when given, else this page runs the
+    // shortcut itself (pop-ups).
+    void installKeyRouting(UnhandledKeyHandler handler = {})
+    {
+        m_keyRouting = true;
+        m_keyHandler = std::move(handler);
+    }
 
     void printWithPreview();
     bool printTo(QPrinter *printer);
@@ -93,5 +100,6 @@ private:
     bool m_crashPagePending = false;
     bool m_gtkShown = false;
     bool m_keyRouting = false;
+    UnhandledKeyHandler m_keyHandler;
     bool m_printing = false;
 };
