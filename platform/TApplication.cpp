@@ -1,4 +1,5 @@
 #include "TApplication.h"
+#include "Timing.h"
 
 #include "ErrorText.h"
 #include "Exception.h"
@@ -63,6 +64,7 @@ void showApplicationError(const QString &kind, const void *address, const QStrin
 
 int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 {
+    timingMark("main");
     // The program reads no command line of its own, and none is handed to Qt.
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("daixi-shell"), nullptr};
@@ -71,6 +73,7 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     TApplication app(qtArgc, qtArgv);
+    timingMark("application");
     qInstallMessageHandler(previousHandler);
     for (const QString &text : std::as_const(heldMessages))
         qInfo("%s", qPrintable(text));
@@ -143,6 +146,7 @@ void TApplication::Run()
         m_mainForm->showMaximized();
     else
         m_mainForm->show();
+    timingMark("shown");
     if (!m_terminated)
         exec();
 }

@@ -4,6 +4,7 @@
 #include "SkinFrame.h"
 #include "SkinStyle.h"
 #include "TForm.h"
+#include "Timing.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -113,6 +114,7 @@ bool SkinEngine::statesOwnBounds(const QWidget *window)
 
 void SkinEngine::skinWindow(QWidget *window)
 {
+    const TimingScope timing("skin window");
     // A form of the program gets the skin's face colour behind its labels;
     // the controls that keep their own look keep their colours too.
     const QColor face = m_settings.theme->colors.buttonFace;
