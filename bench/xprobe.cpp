@@ -5,9 +5,10 @@
 //   bench_xprobe appear KEY DISMISS COUNT QUIET_MS
 //       Presses KEY (e.g. alt+F4) COUNT + 1 times. Each time a new top-level
 //       window must appear; the first press only finds where it shows. For
-//       the others, prints "first SETTLED" in milliseconds from the press:
-//       when the pixels there first changed, and when they last changed
-//       before QUIET_MS without change. DISMISS (e.g. Escape) closes it.
+//       the others, prints "MAPPED FIRST SETTLED" in milliseconds from the
+//       press: when the window became viewable, when its pixels first changed
+//       after that, and when they last changed before QUIET_MS without
+//       change. DISMISS (e.g. Escape) closes it.
 //   bench_xprobe keys KEY COUNT INTERVAL_MS
 //       Presses KEY COUNT times and prints each press's wall-clock time in
 //       milliseconds since the epoch.
@@ -168,24 +169,40 @@ int appear(const std::string &key, const std::string &dismiss, int count, double
         const std::string still = grab(where);
         const double pressed = nowMs();
         press(key);
-        double first = -1, last = -1;
+        // Settled: the new window is viewable, its pixels changed since it
+        // was mapped, and they have not changed for QUIET_MS.
+        double mapped = -1, first = -1, last = -1;
+        Window window = 0;
         std::string seen = still;
         while (true) {
+            if (!window) {
+                for (Window w : clientWindows()) {
+                    if (!before.count(w))
+                        window = w;
+                }
+            }
+            if (window && mapped < 0) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(dpy, window, &attributes) && attributes.map_state == IsViewable)
+                    mapped = nowMs() - pressed;
+            }
             const std::string now = grab(where);
-            const double at = nowMs();
+            const double at = nowMs() - pressed;
             if (now != seen) {
                 seen = now;
-                last = at - pressed;
-                if (first < 0)
-                    first = last;
+                if (mapped >= 0) {
+                    last = at;
+                    if (first < 0)
+                        first = at;
+                }
             }
-            if (first >= 0 && at - pressed - last >= quietMs)
+            if (first >= 0 && at - last >= quietMs)
                 break;
-            if (at - pressed > 30000)
+            if (at > 60000)
                 fail("the window did not appear again");
             sleepMs(0.5);
         }
-        std::printf("%.3f %.3f\n", first, last);
+        std::printf("%.3f %.3f %.3f\n", mapped, first, last);
         std::fflush(stdout);
         press(dismiss);
         waitForWindowsBack(before);

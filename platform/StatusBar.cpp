@@ -2,6 +2,9 @@
 
 #include "Exception.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -41,7 +44,26 @@ const AlignmentName alignmentNames[] = {
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent) {}
+TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    // The clock ticks every second. On X11 a window holding a web page is
+    // composited with OpenGL (in software on many shop PCs) on every flush,
+    // so a tick would composite the whole window again. As a native child
+    // window of its own the bar is flushed alone; its window is an OpenGL
+    // surface too, which an (unshown) render-to-texture child asks for: a
+    // raster child window is not drawn in a composited one. (Measured and
+    // seen on X11 only; elsewhere, the offscreen platform of the tests
+    // among them, the bar stays part of its window.)
+    if (QGuiApplication::platformName() == QLatin1String("xcb")
+        && QOpenGLContext::globalShareContext()) {
+        auto *surface = new QOpenGLWidget(this);
+        surface->setObjectName(QStringLiteral("qt_statusbar_surface"));
+        surface->hide();
+        setAttribute(Qt::WA_NativeWindow);
+    }
+    // The bar paints every pixel it updates: nothing behind it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 const TStatusBar::Panel &TStatusBar::panel(int index) const
 {

@@ -96,6 +96,9 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
+    // A native child window (the status bar) leaves its siblings alone: the
+    // web page stays in the window's own surface.
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // The layouts name "宋体"; a Song-style CJK face stands in for it.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});

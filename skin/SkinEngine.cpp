@@ -136,6 +136,13 @@ void SkinEngine::skinWindow(QWidget *window)
     if (m_settings.controls.test(xcMainMenu))
         (new SkinFrame(window, m_settings.theme))->attach();
 
+    // Not mapped yet (a form taken over at its first showing): its controls
+    // are all there, and treated now the window is painted once, in the
+    // skin. A window taken over on activation may still be adding controls.
+    if (!window->testAttribute(Qt::WA_Mapped)) {
+        treatControls(window);
+        return;
+    }
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [this, guard] {
         if (guard)
