@@ -1,6 +1,7 @@
 #include "StatusBar.h"
 
 #include "Exception.h"
+#include "LayoutFont.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -9,19 +10,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <qdrawutil.h>
-
-QList<StatusPanelSpan> statusPanelSpans(const QList<int> &widths, int barWidth)
-{
-    QList<StatusPanelSpan> spans;
-    spans.reserve(widths.size());
-    int right = 0;
-    for (qsizetype i = 0; i < widths.size(); ++i) {
-        const int left = right;
-        right = i + 1 < widths.size() ? left + widths[i] : qMax(left, barWidth);
-        spans.append({left, right});
-    }
-    return spans;
-}
 
 namespace {
 
@@ -51,15 +39,17 @@ TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
     // so a tick would composite the whole window again. As a native child
     // window of its own the bar is flushed alone; its window is an OpenGL
     // surface too, which an (unshown) render-to-texture child asks for: a
-    // raster child window is not drawn in a composited one. (Measured and
-    // seen on X11 only; elsewhere, the offscreen platform of the tests
-    // among them, the bar stays part of its window.)
+    // raster child window is not drawn in a composited one. The window is
+    // made at the first change of a panel (the clock's first tick), off the
+    // way to the page's first paint. (Measured and seen on X11 only;
+    // elsewhere, the offscreen platform of the tests among them, the bar
+    // stays part of its window.)
     if (QGuiApplication::platformName() == QLatin1String("xcb")
         && QOpenGLContext::globalShareContext()) {
         auto *surface = new QOpenGLWidget(this);
         surface->setObjectName(QStringLiteral("qt_statusbar_surface"));
         surface->hide();
-        setAttribute(Qt::WA_NativeWindow);
+        m_ownWindow = true;
     }
     // The bar paints every pixel it updates: nothing behind it is painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,6 +67,8 @@ void TStatusBar::setPanelText(int index, const QString &text)
     if (panel(index).text == text)
         return;
     m_panels[index].text = text;
+    if (m_ownWindow && !internalWinId())
+        winId();
     update(panelRect(index));
 }
 
@@ -169,9 +161,7 @@ void TStatusBar::setPanelTexts(const QStringList &texts)
 
 void TStatusBar::setFontHeight(int pixels)
 {
-    QFont own = font();
-    own.setPixelSize(pixels);
-    setFont(own);
+    setFontPixelHeight(this, pixels);
 }
 
 void TStatusBar::setFontColor(const QColor &color)

@@ -1,12 +1,12 @@
 #include "TApplication.h"
-#include "Timing.h"
 
 #include "ErrorText.h"
 #include "Exception.h"
+#include "LayoutFont.h"
 #include "TForm.h"
+#include "Timing.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -99,9 +99,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // A native child window (the status bar) leaves its siblings alone: the
     // web page stays in the window's own surface.
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    // The layouts name "宋体"; a Song-style CJK face stands in for it.
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+    substituteLayoutFontFamily();
     // Only the close query ends the program, never the last window closing.
     setQuitOnLastWindowClosed(false);
     // MAINICON: one picture at every size the frame and the task bar ask for.
