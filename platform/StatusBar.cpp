@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "LayoutFont.h"
+#include "StatusBarAccessible.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -34,6 +35,9 @@ const AlignmentName alignmentNames[] = {
 
 TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
 {
+    // The painted panels reach screen readers through an interface of their own.
+    static const bool accessible = (QAccessible::installFactory(StatusBarAccessible::create), true);
+    Q_UNUSED(accessible);
     // The clock ticks every second. On X11 a window holding a web page is
     // composited with OpenGL (in software on many shop PCs) on every flush,
     // so a tick would composite the whole window again. As a native child
