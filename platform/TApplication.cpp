@@ -7,6 +7,7 @@
 #include "SessionClient.h"
 #include "SingleInstance.h"
 #include "TForm.h"
+#include "Timing.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -66,6 +67,7 @@ void showApplicationError(const QString &kind, const void *address, const QStrin
 
 int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 {
+    timingMark("main");
     // The program reads no command line of its own, and none is handed to Qt.
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("daixi-shell"), nullptr};
@@ -76,6 +78,7 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
     const QByteArray sessionManager = SessionClient::takeAddress();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     TApplication app(qtArgc, qtArgv);
+    timingMark("application");
     qInstallMessageHandler(previousHandler);
     for (const QString &text : std::as_const(heldMessages))
         qInfo("%s", qPrintable(text));
@@ -111,6 +114,9 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
+    // A native child window (the status bar) leaves its siblings alone: the
+    // web page stays in the window's own surface.
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     substituteLayoutFontFamily();
     // Only the close query ends the program, never the last window closing.
     setQuitOnLastWindowClosed(false);
@@ -157,6 +163,7 @@ void TApplication::Run()
         m_mainForm->showMaximized();
     else
         m_mainForm->show();
+    timingMark("shown");
     if (!m_terminated)
         exec();
 }
