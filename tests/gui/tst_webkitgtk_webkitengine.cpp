@@ -77,7 +77,7 @@ struct PageWindow {
         layout->addWidget(after);
         QWidget::setTabOrder(before, engine.widget());
         QWidget::setTabOrder(engine.widget(), after);
-        engine.installKeyRouting();
+        engine.installKeyRouting([](int, Qt::KeyboardModifiers) { return false; });
         window.resize(800, 600);
     }
     WebKitWebView *view() const { return engine.page()->webView(); }
