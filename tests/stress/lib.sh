@@ -54,12 +54,17 @@ still_there() {
   return 0
 }
 
-# PSS of the program's process tree in KiB.
-tree_pss_kib() {
+# PSS of the program's process tree in KiB. PSS shares each library page
+# among every process mapping it, so on a machine running other programs on
+# the same libraries it moves with them; tree_private_kib does not.
+tree_pss_kib() { tree_smaps_sum '/^Pss:/{s+=$2}'; }
+# Memory only the program's processes hold (private clean + dirty), in KiB.
+tree_private_kib() { tree_smaps_sum '/^Private_(Clean|Dirty):/{s+=$2}'; }
+tree_smaps_sum() {
   local p total=0 v
   for p in $(tree_pids); do
     [ "$p" = "$$" ] && continue
-    v=$(awk '/^Pss:/{print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || true)
+    v=$(awk "$1"' END {print s+0}' "/proc/$p/smaps_rollup" 2>/dev/null || true)
     total=$((total + ${v:-0}))
   done
   echo "$total"
@@ -75,6 +80,18 @@ wait_quiet() { # seconds, command...
     sleep 0.1
   done
   return 1
+}
+
+# PSS of each process of the tree: "type:MiB" (the program itself: "main").
+tree_pss_detail() {
+  local p kind v
+  for p in $(tree_pids); do
+    [ "$p" = "$$" ] && continue
+    kind=$(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -o -- '--type=[a-z-]*' | head -1 | sed 's/--type=//' || true)
+    v=$(awk '/^Pss:/{print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || true)
+    printf '%s:%s ' "${kind:-main}" $(( ${v:-0} / 1024 ))
+  done
+  echo
 }
 
 # A random integer in [0, n) in REPLY (no subshell: it would not advance the
