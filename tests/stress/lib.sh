@@ -54,12 +54,14 @@ still_there() {
   return 0
 }
 
-# PSS of the program's process tree in KiB. PSS shares each library page
-# among every process mapping it, so on a machine running other programs on
-# the same libraries it moves with them; tree_private_kib does not.
+# PSS of the program's process tree in KiB. PSS (and private memory) count
+# library pages by how many other processes map them, so on a machine running
+# other programs on the same libraries they move with those programs;
+# anonymous memory (heaps, stacks, buffers) does not.
 tree_pss_kib() { tree_smaps_sum '/^Pss:/{s+=$2}'; }
-# Memory only the program's processes hold (private clean + dirty), in KiB.
-tree_private_kib() { tree_smaps_sum '/^Private_(Clean|Dirty):/{s+=$2}'; }
+tree_anon_kib() { tree_smaps_sum '/^Anonymous:/{s+=$2}'; }
+# The median of five readings 0.3 s apart (the engine's buffers come and go).
+median_of_5() { local i; for i in 1 2 3 4 5; do "$@"; sleep 0.3; done | sort -n | sed -n 3p; }
 tree_smaps_sum() {
   local p total=0 v
   for p in $(tree_pids); do

@@ -4,7 +4,7 @@
 # doubled) that Escape closes; no X window of the program may be left over
 # after a cycle (a widget left behind keeps its native window); the memory of
 # the process tree at the last cycle must lie within 5 MiB of cycle 100:
-# its private memory, which other programs on the machine do not move (PSS
+# its anonymous memory, which other programs on the machine do not move (PSS
 # is printed beside it).
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/../e2e/lib.sh}"
 source "$(dirname "$0")/../e2e/webview_lib.sh"
@@ -20,7 +20,7 @@ cycles=$(count 120 2000)
 x_windows() { xwininfo -root -tree 2>/dev/null | grep -c '"daixi-shell": ("daixi-shell"' || true; }
 main=$(main_window)
 baseline=$(x_windows)
-lost=0 doubled=0 stuck=0 leftover=0 pss100=0 private100=0 start=$(date +%s%N)
+lost=0 doubled=0 stuck=0 leftover=0 pss100=0 anon100=0 start=$(date +%s%N)
 for i in $(seq "$cycles"); do
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key alt+F4
@@ -37,18 +37,18 @@ for i in $(seq "$cycles"); do
   app_running || { echo "cycle $i: the program ended"; break; }
   w=$(x_windows)
   [ "$w" -le "$baseline" ] || { leftover=$((leftover + 1)); echo "cycle $i: $w X windows, $baseline before the first"; }
-  [ "$i" = 100 ] && { pss100=$(tree_pss_kib); private100=$(tree_private_kib); }
-  [ $((i % 50)) = 0 ] && echo "cycle $i: private $(( $(tree_private_kib) / 1024 )) MiB, PSS $(( $(tree_pss_kib) / 1024 )) MiB ($(tree_pss_detail)), $(( ($(date +%s%N) - start) / 1000000 / i )) ms a cycle"
+  [ "$i" = 100 ] && { pss100=$(tree_pss_kib); anon100=$(median_of_5 tree_anon_kib); }
+  [ $((i % 50)) = 0 ] && echo "cycle $i: anonymous $(( $(tree_anon_kib) / 1024 )) MiB, PSS $(( $(tree_pss_kib) / 1024 )) MiB ($(tree_pss_detail)), $(( ($(date +%s%N) - start) / 1000000 / i )) ms a cycle"
 done
 pss_last=$(tree_pss_kib)
-private_last=$(tree_private_kib)
-growth=$(( (private_last - private100) / 1024 ))
+anon_last=$(median_of_5 tree_anon_kib)
+growth=$(( (anon_last - anon100) / 1024 ))
 figure "question soak: questions lost" "$lost of $cycles cycles" "0" $([ "$lost" = 0 ] && echo 1 || echo 0)
 figure "question soak: questions doubled" "$doubled of $cycles cycles" "0" $([ "$doubled" = 0 ] && echo 1 || echo 0)
 figure "question soak: Escape closes the question" "$((cycles - stuck))/$cycles" "all" $([ "$stuck" = 0 ] && echo 1 || echo 0)
 figure "question soak: windows left after a cycle" "$leftover" "0" $([ "$leftover" = 0 ] && echo 1 || echo 0)
-figure "question soak: private memory, cycle $cycles vs cycle 100" \
-  "$((private_last / 1024)) vs $((private100 / 1024)) MiB ($growth MiB; PSS $((pss_last / 1024)) vs $((pss100 / 1024)) MiB)" "within 5 MiB" \
+figure "question soak: anonymous memory, cycle $cycles vs cycle 100" \
+  "$((anon_last / 1024)) vs $((anon100 / 1024)) MiB ($growth MiB; PSS $((pss_last / 1024)) vs $((pss100 / 1024)) MiB)" "within 5 MiB" \
   $([ "$growth" -le 5 ] && [ "$growth" -ge -5 ] && echo 1 || echo 0)
 app_running || figure "question soak: program alive" "no" "yes" 0
 finish_figures

@@ -1,7 +1,8 @@
 // A minimal X session manager (XSMP over libSM/libICE) for the stress cases:
 // it registers clients as any session manager does, sends them the first
 // checkpoint, and on the command "logout" on its standard input asks every
-// client to save and end, granting interaction when asked. What happens is
+// client to save and end ("checkpoint": only to save), granting interaction
+// when asked. What happens is
 // printed one event a line on its standard output:
 //   listening <network ids>       registered            interact-request
 //   interact-done cancel=<0|1>    save-done success=<0|1>
@@ -138,19 +139,26 @@ Status newClient(SmsConn conn, SmPointer, unsigned long *mask, SmsCallbacks *cal
 // Local clients only, and no authentication data: accept them by host.
 Bool anyHost(char *) { return True; }
 
-void logout()
+// A logout asks every client to save and end; a checkpoint only to save.
+// Either lets them interact with the user, as a desktop's session does.
+void saveYourself(bool shutdown)
 {
     for (Client *client : clients) {
-        client->shuttingDown = true;
+        client->shuttingDown = shutdown;
         client->cancelled = false;
-        SmsSaveYourself(client->conn, SmSaveBoth, True, SmInteractStyleAny, False);
+        SmsSaveYourself(client->conn, SmSaveBoth, shutdown, SmInteractStyleAny, False);
     }
 }
 
 } // namespace
 
+// A client that dies is a normal event here, not a reason to exit (libICE's
+// default handler would end the manager).
+void ignoreIoError(IceConn) {}
+
 int main()
 {
+    IceSetIOErrorHandler(ignoreIoError);
     char error[256] = {};
     if (!SmsInitialize("daixi-stress", "1.0", newClient, nullptr, anyHost, sizeof error, error)) {
         std::fprintf(stderr, "xsmp_manager: %s\n", error);
@@ -185,7 +193,9 @@ int main()
             input.append(buffer, n);
             for (size_t end; (end = input.find('\n')) != std::string::npos; input.erase(0, end + 1)) {
                 if (input.compare(0, end, "logout") == 0)
-                    logout();
+                    saveYourself(true);
+                else if (input.compare(0, end, "checkpoint") == 0)
+                    saveYourself(false);
             }
         }
         for (int i = 0; i < count; ++i) {
