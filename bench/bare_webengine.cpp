@@ -3,6 +3,8 @@
 //
 //   bench_bare_webengine               the engine's default profile (in memory)
 //   bench_bare_webengine --persistent  a named profile on disk, as the program has
+#include "BuildSettings.h"
+
 #include <QApplication>
 #include <QUrl>
 #include <QWebEnginePage>

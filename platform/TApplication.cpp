@@ -2,10 +2,10 @@
 
 #include "ErrorText.h"
 #include "Exception.h"
+#include "LayoutFont.h"
 #include "TForm.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -180,9 +180,7 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
-    // The layouts name "宋体"; a Song-style CJK face stands in for it.
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+    substituteLayoutFontFamily();
     // Only the close query ends the program, never the last window closing.
     setQuitOnLastWindowClosed(false);
     // MAINICON: one picture at every size the frame and the task bar ask for.

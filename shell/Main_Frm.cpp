@@ -1,5 +1,7 @@
 #include "Main_Frm.h"
 
+#include "BuildSettings.h"
+
 #include "Clock.h"
 #include "DateTimeFormat.h"
 #include "EmbeddedWB.h"

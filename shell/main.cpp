@@ -1,3 +1,4 @@
+#include "ApplicationTitle.h"
 #include "Main_Frm.h"
 #include "TApplication.h"
 
@@ -5,7 +6,7 @@ int main(int argc, char **argv)
 {
     return TApplication::Main(argc, argv, [] {
         Application->Initialize();
-        Application->setTitle(QStringLiteral("岱汐服装销售管理系统"));
+        Application->setTitle(applicationTitle());
         Application->CreateForm(Form_Main);
         Application->Run();
     });

@@ -1,14 +1,13 @@
 #include "SkinButton.h"
 
-#include "SkinMetrics.h"
 #include "SkinStyle.h"
-#include "TRzBitBtn.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOption>
 
 SkinButton::SkinButton(QAbstractButton *button, const SkinStyle &style)
     : QObject(button), m_button(button), m_style(style)
@@ -52,34 +51,23 @@ void SkinButton::setPressedAndHot(bool pressed, bool hot)
     m_button->update();
 }
 
-namespace {
-
-// Where the glyph and caption go: a bitmap button's own layout, else the
-// caption alone in the content area.
-BitBtnLayout layoutOf(const QAbstractButton *button, const QRect &face)
-{
-    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(button))
-        return bitBtn->layoutIn(face);
-    const int inset = Metrics.buttonContentInset;
-    return {QRect(), face.adjusted(inset, inset, -inset, -inset)};
-}
-
-} // namespace
-
+// The button's own painting draws no skin, so the style draws it whole,
+// told the state this filter keeps.
 void SkinButton::paint()
 {
-    QPainter p(m_button);
+    QStyleOptionButton option;
+    option.initFrom(m_button);
+    option.text = displayText(m_button->text());
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
     const FaceState face = state();
-    const QRect r = m_button->rect();
-    m_style.drawFace(&p, r, face);
-    // Always the first glyph image, transparent where the bitmap's
-    // bottom-left colour is, placed by the button's own layout settings.
-    const BitBtnLayout layout = layoutOf(m_button, r);
-    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(m_button); bitBtn && !layout.glyph.isNull())
-        p.drawPixmap(layout.glyph.topLeft(), bitBtn->glyphImage(0));
-    p.setFont(m_button->font());
-    p.setPen(m_style.faceText(face));
-    p.drawText(layout.caption, Qt::AlignCenter | Qt::TextShowMnemonic, displayText(m_button->text()));
+    if (face == FaceState::Pressed)
+        option.state |= QStyle::State_Sunken;
+    else if (face == FaceState::Hot)
+        option.state |= QStyle::State_MouseOver;
+    else if (face == FaceState::Default)
+        option.features |= QStyleOptionButton::DefaultButton;
+    QPainter p(m_button);
+    m_style.drawControl(QStyle::CE_PushButton, &option, &p, m_button);
 }
 
 bool SkinButton::eventFilter(QObject *watched, QEvent *event)

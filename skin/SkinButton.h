@@ -7,8 +7,9 @@
 class QAbstractButton;
 class SkinStyle;
 
-// Takes over a push button's painting and left mouse button. Drawn by
-// state: pressed, else hot or focused, else default, else normal. A press
+// Takes over a push button's painting and left mouse button. The skin's
+// style draws it by state: pressed, else hot or focused, else default, else
+// normal. A press
 // shows it pressed; a release over it while it still shows pressed clicks
 // it; leaving it clears pressed and hot, so no release after that clicks.
 // Keys are left alone: the button's own Space handling shows as pressed.

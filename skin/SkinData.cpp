@@ -159,8 +159,38 @@ void TSkinData::setActive(bool on)
         m_engine->setSkinning(false);
 }
 
+void TSkinData::setDisableTag(int tag)
+{
+    m_disableTag = tag;
+    handOver();
+}
+
+void TSkinData::setSkinControls(const SkinRules::SkinControls &controls)
+{
+    m_controls = controls;
+    handOver();
+}
+
+void TSkinData::setSkin3rd(const QStringList &rows)
+{
+    m_skin3rd = rows;
+    handOver();
+}
+
+void TSkinData::handOver()
+{
+    if (m_engine)
+        m_engine->setSettings({m_theme, m_controls, m_disableTag, m_skin3rd});
+}
+
 void TSkinData::setSkinStream(const QByteArray &block)
 {
+    // However the reading ends, the engine gets the skin it left.
+    struct HandOverAtEnd
+    {
+        TSkinData *data;
+        ~HandOverAtEnd() { data->handOver(); }
+    } handOverAtEnd{this};
     m_stream = block;
     m_theme.reset();
     m_state = SkinState::None;
@@ -217,6 +247,7 @@ void TSkinData::Loaded()
     m_loaded = true;
     if (!m_engine)
         m_engine = new SkinEngine(this);
+    handOver();
     m_engine->startWatching();
     if (!m_active)
         return;

@@ -49,13 +49,13 @@ public:
     // already held does nothing.
     void setActive(bool on);
     int DisableTag() const { return m_disableTag; }
-    void setDisableTag(int tag) { m_disableTag = tag; }
+    void setDisableTag(int tag);
     SkinRules::SkinControls SkinControls() const { return m_controls; }
-    void setSkinControls(const SkinRules::SkinControls &controls) { m_controls = controls; }
+    void setSkinControls(const SkinRules::SkinControls &controls);
     TSkinOptions Options() const { return m_options; }
     void setOptions(const TSkinOptions &options) { m_options = options; }
     const QStringList &Skin3rd() const { return m_skin3rd; }
-    void setSkin3rd(const QStringList &rows) { m_skin3rd = rows; }
+    void setSkin3rd(const QStringList &rows);
     QString SkinStore() const { return m_skinStore; }
     void setSkinStore(const QString &text) { m_skinStore = text; }
     TSkinFormtype SkinFormtype() const { return m_formtype; }
@@ -91,6 +91,8 @@ public:
 
 private:
     void showFailure(const QString &text, bool warning);
+    // Gives the engine the settings it works from; it never reads them back.
+    void handOver();
     void startSkinning();
 
     bool m_active = false;

@@ -1,7 +1,6 @@
 #include "SkinEngine.h"
 
 #include "SkinButton.h"
-#include "SkinData.h"
 #include "SkinFrame.h"
 #include "SkinStyle.h"
 #include "TForm.h"
@@ -26,7 +25,7 @@
 
 using namespace SkinRules;
 
-SkinEngine::SkinEngine(TSkinData *data) : QObject(data), m_data(data) {}
+SkinEngine::SkinEngine(QObject *parent) : QObject(parent) {}
 
 SkinEngine::~SkinEngine()
 {
@@ -35,12 +34,12 @@ SkinEngine::~SkinEngine()
 
 void SkinEngine::setSkinning(bool on)
 {
-    if (on && !m_data->theme())
+    if (on && !m_settings.theme)
         return;
     if (on && !m_style) {
         // Widgets keep a pointer to the style; it lives as long as the
         // application so that no window can outlive it.
-        m_style = new SkinStyle(m_data->sharedTheme());
+        m_style = new SkinStyle(m_settings.theme);
         m_style->setParent(qApp);
     }
     m_skinning = on;
@@ -116,7 +115,7 @@ void SkinEngine::skinWindow(QWidget *window)
 {
     // A form of the program gets the skin's face colour behind its labels;
     // the controls that keep their own look keep their colours too.
-    const QColor face = m_data->theme()->colors.buttonFace;
+    const QColor face = m_settings.theme->colors.buttonFace;
     for (QStatusBar *bar : window->findChildren<QStatusBar *>()) {
         QPalette own = bar->palette();
         own.setResolveMask(~QPalette::ResolveMask(0)); // every colour its own
@@ -132,8 +131,8 @@ void SkinEngine::skinWindow(QWidget *window)
     }
 
     // xcMainMenu also stands for the skinned frame.
-    if (m_data->SkinControls().test(xcMainMenu))
-        (new SkinFrame(window, m_data->sharedTheme()))->attach();
+    if (m_settings.controls.test(xcMainMenu))
+        (new SkinFrame(window, m_settings.theme))->attach();
 
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [this, guard] {
@@ -176,7 +175,7 @@ Treatment SkinEngine::treatmentOf(const QWidget *control) const
 {
     return treatmentFor(QString::fromLatin1(control->metaObject()->className()),
                         standardKind(control), control->property("Tag").toInt(),
-                        m_data->DisableTag(), m_data->Skin3rd(), m_data->SkinControls());
+                        m_settings.disableTag, m_settings.skin3rd, m_settings.controls);
 }
 
 // The program's forms are main windows built from a layout: their controls
@@ -247,7 +246,7 @@ void SkinEngine::apply(QWidget *control, Treatment treatment)
     case Treatment::Panel:
     case Treatment::GroupBox: {
         QPalette palette = control->palette();
-        palette.setColor(QPalette::Window, m_data->theme()->colors.buttonFace);
+        palette.setColor(QPalette::Window, m_settings.theme->colors.buttonFace);
         control->setPalette(palette);
         return;
     }
@@ -259,7 +258,7 @@ void SkinEngine::apply(QWidget *control, Treatment treatment)
 
 void SkinEngine::skinMenu(QMenu *menu)
 {
-    if (!m_data->SkinControls().test(xcPopupMenu) || menu->property("daixiStandardLook").toBool())
+    if (!m_settings.controls.test(xcPopupMenu) || menu->property("daixiStandardLook").toBool())
         return;
     for (const QWidget *w = menu->parentWidget(); w; w = w->parentWidget()) {
         if (w->property("daixiStandardLook").toBool())

@@ -1,14 +1,26 @@
 #pragma once
 
 #include "SkinRules.h"
+#include "SkinTheme.h"
 
 #include <QObject>
 #include <QSet>
+#include <QStringList>
+#include <memory>
 
 class QMenu;
 class QWidget;
 class SkinStyle;
-class TSkinData;
+
+// What the engine needs of the skin component's settings; the component
+// hands them over whenever they change.
+struct SkinSettings
+{
+    std::shared_ptr<const SkinTheme> theme; // none: nothing can be skinned
+    SkinRules::SkinControls controls;
+    int disableTag = 99;
+    QStringList skin3rd;
+};
 
 // The watch on the thread's top-level windows: each is skinned at its first
 // activation, at most once, and forgotten when destroyed. Pop-up menus are
@@ -17,13 +29,14 @@ class SkinEngine : public QObject
 {
     Q_OBJECT
 public:
-    explicit SkinEngine(TSkinData *data);
+    explicit SkinEngine(QObject *parent = nullptr);
     ~SkinEngine() override;
 
     void startWatching();
     void stopWatching();
     bool isWatching() const { return m_watching; }
-    // Skinning needs a usable skin in the component.
+    void setSettings(const SkinSettings &settings) { m_settings = settings; }
+    // Skinning needs a usable skin in the settings.
     void setSkinning(bool on);
     bool isSkinning() const { return m_skinning; }
 
@@ -50,7 +63,7 @@ private:
     void apply(QWidget *control, SkinRules::Treatment treatment);
     void skinMenu(QMenu *menu);
 
-    TSkinData *m_data;
+    SkinSettings m_settings;
     SkinStyle *m_style = nullptr;
     QSet<const QWidget *> m_windows;
     bool m_watching = false;

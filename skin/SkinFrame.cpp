@@ -1,5 +1,7 @@
 #include "SkinFrame.h"
 
+#include "ModalPlacement.h"
+#include "SkinFrameGrip.h"
 #include "SkinMetrics.h"
 #include "SkinTitleBar.h"
 #include "TForm.h"
@@ -8,7 +10,6 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -38,12 +39,6 @@ int SkinFrame::border() const
     return m_window->isMaximized() || m_window->isFullScreen() ? 0 : Metrics.borderWidth;
 }
 
-bool SkinFrame::sizeable() const
-{
-    return !m_window->isMaximized() && m_window->minimumSize() != m_window->maximumSize() &&
-           !(m_flags & Qt::MSWindowsFixedSizeDialogHint);
-}
-
 namespace {
 
 // The top-left corner that centres a window of `outer` size on the whole
@@ -51,8 +46,7 @@ namespace {
 QPoint centredOnDesktop(const QSize &outer)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    return {desktop.left() + qMax(0, (desktop.width() - outer.width()) / 2),
-            desktop.top() + qMax(0, (desktop.height() - outer.height()) / 2)};
+    return desktop.topLeft() + centredModalPosition(desktop.size(), outer);
 }
 
 QSize grown(const QSize &size, const QSize &by)
@@ -126,14 +120,7 @@ void SkinFrame::createTitleBar()
     connect(m_titleBar, &SkinTitleBar::minimizeRequested, w, &QWidget::showMinimized);
     connect(m_titleBar, &SkinTitleBar::maximizeRequested, this, &SkinFrame::toggleMaximized);
     connect(m_titleBar, &SkinTitleBar::windowMenuRequested, this, &SkinFrame::showWindowMenu);
-    connect(m_titleBar, &SkinTitleBar::moveRequested, this, [w] {
-        if (w->windowHandle())
-            w->windowHandle()->startSystemMove();
-    });
-    connect(m_titleBar, &SkinTitleBar::resizeRequested, this, [w](Qt::Edges edges) {
-        if (w->windowHandle())
-            w->windowHandle()->startSystemResize(edges);
-    });
+    new SkinFrameGrip(w, m_titleBar, m_flags);
     if (m_abilities.systemMenu) {
         auto *menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), w);
         connect(menuKey, &QShortcut::activated, this, [this] {
@@ -242,7 +229,7 @@ bool SkinFrame::eventFilter(QObject *watched, QEvent *event)
             m_pendingNormal = QRect();
         }
         updateMargins();
-        m_titleBar->update();
+        m_titleBar->updateButtons();
         break;
     case QEvent::ActivationChange:
         m_window->update();
@@ -252,36 +239,6 @@ bool SkinFrame::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowIconChange:
         m_titleBar->update();
         break;
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const Qt::Edges edges =
-            sizeable() ? SkinRules::edgesAt(m_window->size(), mouse->position().toPoint(),
-                                            Metrics.borderWidth * 2)
-                       : Qt::Edges();
-        if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
-            m_window->setCursor(Qt::SizeFDiagCursor);
-        else if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
-            m_window->setCursor(Qt::SizeBDiagCursor);
-        else if (edges & (Qt::LeftEdge | Qt::RightEdge))
-            m_window->setCursor(Qt::SizeHorCursor);
-        else if (edges)
-            m_window->setCursor(Qt::SizeVerCursor);
-        else
-            m_window->unsetCursor();
-        break;
-    }
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !sizeable() || !m_window->windowHandle())
-            break;
-        const Qt::Edges edges = SkinRules::edgesAt(m_window->size(), mouse->position().toPoint(),
-                                                   Metrics.borderWidth * 2);
-        if (edges) {
-            m_window->windowHandle()->startSystemResize(edges);
-            return true;
-        }
-        break;
-    }
     default:
         break;
     }

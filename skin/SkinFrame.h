@@ -13,7 +13,8 @@ class QWidget;
 class SkinTitleBar;
 
 // The skinned frame of one top-level window: the window is made frameless
-// and gets our title bar and borders. It lives as long as the window.
+// and gets our title bar and borders; its mouse belongs to a SkinFrameGrip.
+// It lives as long as the window.
 class SkinFrame : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,6 @@ protected:
 
 private:
     int border() const;
-    bool sizeable() const;
     void createTitleBar();
     int captionWidth() const;
     void updateMargins();

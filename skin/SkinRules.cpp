@@ -121,4 +121,29 @@ Qt::Edges edgesAt(const QSize &size, const QPoint &point, int band)
     return edges;
 }
 
+Qt::Edges frameEdgesAt(const QSize &size, const QPoint &point, int band, int topCorner)
+{
+    Qt::Edges edges = edgesAt(size, point, band);
+    if (edges == Qt::TopEdge) {
+        if (point.x() < topCorner)
+            edges |= Qt::LeftEdge;
+        else if (point.x() >= size.width() - topCorner)
+            edges |= Qt::RightEdge;
+    }
+    return edges;
+}
+
+Qt::CursorShape cursorFor(Qt::Edges edges)
+{
+    if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
+        return Qt::SizeFDiagCursor;
+    if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
+        return Qt::SizeBDiagCursor;
+    if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        return Qt::SizeHorCursor;
+    if (edges)
+        return Qt::SizeVerCursor;
+    return Qt::ArrowCursor;
+}
+
 } // namespace SkinRules

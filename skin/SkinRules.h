@@ -89,4 +89,12 @@ QList<CaptionButton> captionButtons(const WindowAbilities &window, bool maximize
 // resize band `band` pixels wide; none inside.
 Qt::Edges edgesAt(const QSize &size, const QPoint &point, int band);
 
+// The same for a skinned frame, whose top corners reach `topCorner` pixels
+// along the top edge (the title bar's ends are easier to grab).
+Qt::Edges frameEdgesAt(const QSize &size, const QPoint &point, int band, int topCorner);
+
+// The pointer shape over `edges`: a diagonal arrow over a corner, a
+// horizontal or vertical one over a side, the plain arrow elsewhere.
+Qt::CursorShape cursorFor(Qt::Edges edges);
+
 } // namespace SkinRules

@@ -1,6 +1,7 @@
 #include "SkinStyle.h"
 
 #include "SkinMetrics.h"
+#include "TRzBitBtn.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -87,21 +88,47 @@ constexpr PrimitiveEntry Primitives[] = {
     {QStyle::PE_IndicatorMenuCheckMark, menuCheck},
 };
 
+// Where the glyph and caption go: a bitmap button's own layout, else the
+// caption alone in the content area.
+BitBtnLayout layoutOf(const QWidget *widget, const QRect &face)
+{
+    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget))
+        return bitBtn->layoutIn(face);
+    const int inset = Metrics.buttonContentInset;
+    return {QRect(), face.adjusted(inset, inset, -inset, -inset)};
+}
+
+// A bitmap button shows its first glyph image, whatever its state.
 void pushButtonLabel(const SkinStyle &style, const QStyleOption *option, QPainter *p,
                      const QWidget *widget)
 {
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (!button)
         return;
-    QStyleOptionButton copy(*button);
-    copy.palette.setColor(QPalette::ButtonText, style.faceText(SkinStyle::faceState(option)));
-    style.baseStyle()->drawControl(QStyle::CE_PushButtonLabel, &copy, p, widget);
+    const BitBtnLayout layout = layoutOf(widget, option->rect);
+    if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget);
+        bitBtn && !layout.glyph.isNull())
+        p->drawPixmap(layout.glyph.topLeft(), bitBtn->glyphImage(0));
+    p->save();
+    if (widget)
+        p->setFont(widget->font());
+    p->setPen(style.faceText(SkinStyle::faceState(option)));
+    p->drawText(layout.caption, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
+    p->restore();
 }
 
 void pushButtonBevel(const SkinStyle &style, const QStyleOption *option, QPainter *p,
                      const QWidget *)
 {
     style.drawFace(p, option->rect, SkinStyle::faceState(option));
+}
+
+// The face shows focus and the pressed state itself: no focus frame, no shift.
+void pushButton(const SkinStyle &style, const QStyleOption *option, QPainter *p,
+                const QWidget *widget)
+{
+    pushButtonBevel(style, option, p, widget);
+    pushButtonLabel(style, option, p, widget);
 }
 
 void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, const QWidget *)
@@ -113,22 +140,26 @@ void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, c
     const QRect r = item->rect;
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         const SlicedImage &line = theme.image(SkinPart::MenuSeparator);
-        line.draw(*p, QRect(r.left() + Metrics.menuCheckColumn + 4,
-                            r.top() + (r.height() - line.image.height()) / 2,
-                            r.width() - Metrics.menuCheckColumn - 8, line.image.height()));
+        const int left = Metrics.menuCheckColumn + Metrics.menuSeparatorInset;
+        line.draw(*p, QRect(r.left() + left, r.top() + (r.height() - line.image.height()) / 2,
+                            r.width() - left - Metrics.menuSeparatorInset, line.image.height()));
         return;
     }
     const bool enabled = item->state & QStyle::State_Enabled;
     const bool selected = enabled && (item->state & QStyle::State_Selected);
     if (selected)
-        theme.image(SkinPart::MenuHighlight).draw(*p, r.adjusted(2, 1, -2, -1));
+        theme.image(SkinPart::MenuHighlight)
+            .draw(*p, r.adjusted(Metrics.menuHighlightInsetX, Metrics.menuHighlightInsetY,
+                                 -Metrics.menuHighlightInsetX, -Metrics.menuHighlightInsetY));
 
     const QRect check(r.left(), r.top(), Metrics.menuCheckColumn, r.height());
     if (item->checked)
         drawImageCentred(p, theme.image(SkinPart::MenuCheck).image, check, enabled);
     else if (!item->icon.isNull())
-        item->icon.paint(p, check.adjusted(5, 4, -5, -4), Qt::AlignCenter,
-                         enabled ? QIcon::Normal : QIcon::Disabled);
+        item->icon.paint(p,
+                         check.adjusted(Metrics.menuIconInsetX, Metrics.menuIconInsetY,
+                                        -Metrics.menuIconInsetX, -Metrics.menuIconInsetY),
+                         Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
 
     p->save();
     QFont font = item->font;
@@ -138,7 +169,7 @@ void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, c
     p->setPen(!enabled ? theme.colors.menuTextDisabled
               : selected ? theme.colors.menuTextHighlight
                          : theme.colors.menuText);
-    const int textLeft = r.left() + Metrics.menuCheckColumn + 8;
+    const int textLeft = r.left() + Metrics.menuCheckColumn + Metrics.menuTextGap;
     const QRect text(textLeft, r.top(), r.right() - Metrics.menuArrowColumn - textLeft, r.height());
     const int tab = int(item->text.indexOf(u'\t'));
     const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
@@ -163,6 +194,7 @@ struct ControlEntry
 };
 
 constexpr ControlEntry Controls[] = {
+    {QStyle::CE_PushButton, pushButton},
     {QStyle::CE_PushButtonBevel, pushButtonBevel},
     {QStyle::CE_PushButtonLabel, pushButtonLabel},
     {QStyle::CE_MenuItem, menuItem},
@@ -220,8 +252,8 @@ void SkinStyle::drawFace(QPainter *painter, const QRect &rect, FaceState state) 
 QColor SkinStyle::faceText(FaceState state) const
 {
     const SkinColors &c = m_theme->colors;
-    const QColor colors[] = {c.buttonText, c.buttonTextHot, c.buttonTextPressed, c.buttonTextDefault,
-                             c.buttonTextDisabled};
+    const QColor colors[] = {c.buttonText, c.buttonTextHot, c.buttonTextPressed,
+                             c.buttonTextDefault, c.buttonTextDisabled};
     return colors[int(state)];
 }
 
@@ -259,13 +291,15 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     if (!enabled)
         drawFace(painter, option->rect, FaceState::Disabled);
     else
-        m_theme->image(hot ? SkinPart::ComboHot : SkinPart::ComboNormal).draw(*painter, option->rect);
+        m_theme->image(hot ? SkinPart::ComboHot : SkinPart::ComboNormal)
+            .draw(*painter, option->rect);
     if (combo->editable) {
         const QRect field = subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget);
         painter->fillRect(field.adjusted(-1, -1, 1, 1), option->palette.brush(QPalette::Base));
     }
     const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
-    painter->fillRect(QRect(arrow.left(), arrow.top() + 4, 1, arrow.height() - 8),
+    painter->fillRect(QRect(arrow.left(), arrow.top() + Metrics.comboDividerInset, 1,
+                            arrow.height() - 2 * Metrics.comboDividerInset),
                       QColor(0xc4, 0xd0, 0xdc));
     drawImageCentred(painter, m_theme->image(SkinPart::ComboArrow).image, arrow, enabled);
 }
@@ -302,12 +336,12 @@ int SkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_MenuPanelWidth:
         return Metrics.menuFrame;
     case PM_MenuHMargin:
-        return 2;
+        return Metrics.menuHMargin;
     case PM_MenuVMargin:
-        return 3;
+        return Metrics.menuVMargin;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical:
-        return 1;
+        return Metrics.buttonShift;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -321,8 +355,9 @@ QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
         return {size.width(), Metrics.menuSeparatorHeight};
-    return {size.width() + Metrics.menuCheckColumn + 8 + Metrics.menuArrowColumn + 16,
-            qMax(Metrics.menuItemHeight, size.height() + 6)};
+    return {size.width() + Metrics.menuCheckColumn + Metrics.menuTextGap + Metrics.menuArrowColumn +
+                Metrics.menuShortcutRoom,
+            qMax(Metrics.menuItemHeight, size.height() + Metrics.menuItemPadding)};
 }
 
 void SkinStyle::polish(QWidget *widget)

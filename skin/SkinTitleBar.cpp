@@ -1,8 +1,8 @@
 #include "SkinTitleBar.h"
 
+#include "SkinCaptionButton.h"
 #include "SkinMetrics.h"
 
-#include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,8 +15,14 @@ SkinTitleBar::SkinTitleBar(QWidget *window, std::shared_ptr<const SkinTheme> the
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(Metrics.titleHeight);
-    m_hoverCheck.setInterval(Metrics.hoverPollMs);
-    connect(&m_hoverCheck, &QTimer::timeout, this, &SkinTitleBar::checkHover);
+    // Which buttons there are never changes; only maximise turns restore.
+    for (CaptionButton kind : buttons()) {
+        auto *button = new SkinCaptionButton(kind, m_theme, this);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button] { emitFor(button->kind()); });
+        m_buttons.append(button);
+    }
+    updateButtons();
 }
 
 QSize SkinTitleBar::sizeHint() const
@@ -27,14 +33,14 @@ QSize SkinTitleBar::sizeHint() const
 int SkinTitleBar::textLeft() const
 {
     const bool icon = m_abilities.systemMenu && !m_window->windowIcon().isNull();
-    return Metrics.captionTextIndent + (icon ? Metrics.iconSize + 4 : 0);
+    return Metrics.captionTextIndent + (icon ? Metrics.iconSize + Metrics.iconGap : 0);
 }
 
 QFont SkinTitleBar::captionFont() const
 {
     QFont font = m_window->font();
     font.setBold(true);
-    font.setPixelSize(13);
+    font.setPixelSize(Metrics.captionFontPixels);
     return font;
 }
 
@@ -58,30 +64,33 @@ QRect SkinTitleBar::buttonRect(int index) const
     return {right - w, (height() - h) / 2 + 1, w, h};
 }
 
-int SkinTitleBar::buttonAt(const QPoint &pos) const
+SkinCaptionButton *SkinTitleBar::captionButton(int index) const
 {
-    const int count = int(buttons().size());
-    for (int i = 0; i < count; ++i) {
-        if (buttonRect(i).contains(pos))
+    return m_buttons.value(index);
+}
+
+int SkinTitleBar::hotButton() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i]->isHot())
             return i;
     }
     return -1;
 }
 
-Qt::Edges SkinTitleBar::resizeEdgesAt(const QPoint &pos) const
+void SkinTitleBar::updateButtons()
 {
-    const QSize fixed = m_window->minimumSize();
-    if (m_window->isMaximized() || fixed == m_window->maximumSize())
-        return {};
-    // The top band, and its corners a little wider, belong to the frame.
-    Qt::Edges edges = SkinRules::edgesAt(size(), pos, Metrics.borderWidth) & Qt::TopEdge;
-    if (edges) {
-        if (pos.x() < Metrics.resizeGrip * 2)
-            edges |= Qt::LeftEdge;
-        else if (pos.x() >= width() - Metrics.resizeGrip * 2)
-            edges |= Qt::RightEdge;
+    const QList<CaptionButton> shown = buttons();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setKind(shown.value(i, m_buttons[i]->kind()));
+        m_buttons[i]->setGeometry(buttonRect(i));
     }
-    return edges;
+    update();
+}
+
+void SkinTitleBar::resizeEvent(QResizeEvent *)
+{
+    updateButtons();
 }
 
 void SkinTitleBar::paintEvent(QPaintEvent *)
@@ -96,16 +105,10 @@ void SkinTitleBar::paintEvent(QPaintEvent *)
             &p, QRect(Metrics.captionTextIndent - 2, (height() - size) / 2 + 1, size, size));
     }
 
-    const QList<CaptionButton> shown = buttons();
-    for (int i = 0; i < shown.size(); ++i) {
-        const CaptionState state = i == m_pressed && i == m_hot ? CaptionState::Pressed
-                                   : i == m_hot                 ? CaptionState::Hot
-                                                                : CaptionState::Normal;
-        m_theme->caption(shown[i], state).draw(p, buttonRect(i));
-    }
-
-    const int textRight = shown.isEmpty() ? width() - Metrics.captionTextIndent
-                                          : buttonRect(int(shown.size()) - 1).left() - 6;
+    // The buttons are child widgets and draw themselves over this.
+    const int textRight =
+        m_buttons.isEmpty() ? width() - Metrics.captionTextIndent
+                            : buttonRect(int(m_buttons.size()) - 1).left() - Metrics.captionTextGap;
     p.setFont(captionFont());
     const QRect textRect(textLeft(), 1, qMax(0, textRight - textLeft()), height() - 1);
     const QString text =
@@ -115,26 +118,6 @@ void SkinTitleBar::paintEvent(QPaintEvent *)
     p.drawText(textRect.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
     p.setPen(active ? m_theme->colors.titleText : m_theme->colors.titleTextInactive);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
-void SkinTitleBar::setHot(int index)
-{
-    if (index == m_hot)
-        return;
-    m_hot = index;
-    if (m_hot >= 0)
-        m_hoverCheck.start();
-    else
-        m_hoverCheck.stop();
-    update();
-}
-
-void SkinTitleBar::checkHover()
-{
-    if (!rect().contains(mapFromGlobal(QCursor::pos())) || !isVisible())
-        setHot(-1);
-    else
-        setHot(buttonAt(mapFromGlobal(QCursor::pos())));
 }
 
 void SkinTitleBar::emitFor(CaptionButton button)
@@ -153,66 +136,20 @@ void SkinTitleBar::emitFor(CaptionButton button)
     }
 }
 
+// Only the right button is the title bar's own (the window menu); a left
+// press goes on to the window's frame grip.
 void SkinTitleBar::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::RightButton) {
-        if (m_abilities.systemMenu && buttonAt(pos) < 0)
-            emit windowMenuRequested(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton && m_abilities.systemMenu &&
+        !childAt(event->position().toPoint())) {
+        emit windowMenuRequested(event->globalPosition().toPoint());
         return;
     }
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pressed = buttonAt(pos);
-    if (m_pressed >= 0) {
-        setHot(m_pressed);
-        update();
-        return;
-    }
-    if (const Qt::Edges edges = resizeEdgesAt(pos))
-        emit resizeRequested(edges);
-    else if (!m_window->isMaximized())
-        emit moveRequested();
-}
-
-void SkinTitleBar::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint pos = event->position().toPoint();
-    setHot(buttonAt(pos));
-    const Qt::Edges edges = m_pressed < 0 ? resizeEdgesAt(pos) : Qt::Edges();
-    if (edges == (Qt::TopEdge | Qt::LeftEdge))
-        setCursor(Qt::SizeFDiagCursor);
-    else if (edges == (Qt::TopEdge | Qt::RightEdge))
-        setCursor(Qt::SizeBDiagCursor);
-    else if (edges)
-        setCursor(Qt::SizeVerCursor);
-    else
-        unsetCursor();
-}
-
-void SkinTitleBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    update();
-    if (pressed >= 0 && buttonAt(event->position().toPoint()) == pressed) {
-        const QList<CaptionButton> shown = buttons();
-        setHot(-1);
-        emitFor(shown[pressed]);
-    }
+    event->ignore();
 }
 
 void SkinTitleBar::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && buttonAt(event->position().toPoint()) < 0 &&
-        m_abilities.maximizeBox)
+    if (event->button() == Qt::LeftButton && m_abilities.maximizeBox)
         emit maximizeRequested();
-}
-
-void SkinTitleBar::leaveEvent(QEvent *)
-{
-    setHot(-1);
-    unsetCursor();
 }

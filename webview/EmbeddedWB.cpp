@@ -1,10 +1,10 @@
 #include "EmbeddedWB.h"
 
 #include "CaptionRule.h"
+#include "EngineFactory.h"
 #include "Exception.h"
 #include "FloatingPoint.h"
 #include "TApplication.h"
-#include "WebEngineBackend.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,7 +38,7 @@ TEmbeddedWB::TEmbeddedWB(std::unique_ptr<BrowserEngine> engine, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("WebBrowser"));
-    m_engine = engine ? std::move(engine) : std::make_unique<WebEngineBackend>(this);
+    m_engine = engine ? std::move(engine) : createBrowserEngine(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_engine->widget());

@@ -36,7 +36,8 @@ class TEmbeddedWB : public QFrame, public LayoutComponent
     Q_PROPERTY(QString UserAgent READ userAgent WRITE setUserAgent)
 
 public:
-    // Creates the Qt WebEngine browser, in its fresh default state.
+    // Creates the browser engine of this build (EngineFactory.h), in its
+    // fresh default state.
     explicit TEmbeddedWB(QWidget *parent = nullptr);
     // With another engine (tests).
     TEmbeddedWB(std::unique_ptr<BrowserEngine> engine, QWidget *parent);

@@ -5,9 +5,9 @@
 
 // The two option sets of the browser host, with the published values of the
 // browser's download-control and document-host user-interface flags. The
-// host keeps the sets and their numeric values as the layout declares them,
-// and maps each one onto the nearest setting of the engine that hosts the
-// page (see WebEngineBackend::applyOptions).
+// host keeps the sets and their numeric values as the layout declares them;
+// each engine maps them onto its nearest settings (BrowserEngine::
+// applyOptions).
 
 enum class DownloadOption : quint32 {
     DLCTL_DLIMAGES = 0x00000010,

@@ -1,5 +1,6 @@
 // A preview of the skin on stock widgets, for working on the look:
 // daixi_skinpreview menu|messagebox|dialog. Not part of the program.
+#include "ApplicationTitle.h"
 #include "SkinData.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("岱汐服装销售管理系统");
+const QString Title = applicationTitle();
 
 QMenu *pageMenu(QWidget *parent)
 {

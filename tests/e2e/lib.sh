@@ -4,7 +4,9 @@ set -euo pipefail
 
 BINARY=${1:?usage: test_x.sh <installed daixi-shell>}
 [ -x "$BINARY" ] || { echo "no installed program at $BINARY (scripts/build installs it)"; exit 1; }
-TITLE='岱汐服装销售管理系统'
+# The application title, as the program defines it.
+TITLE=$(sed -n 's/^ *return QStringLiteral("\(.*\)");$/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../shell/ApplicationTitle.h")
+[ -n "$TITLE" ] || { echo "no application title in shell/ApplicationTitle.h"; exit 1; }
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
@@ -17,24 +19,16 @@ fail() { echo "FAIL: $*"; [ -s "$APP_LOG" ] && sed 's/^/  app: /' "$APP_LOG"; ex
 pass() { echo "ok: $*"; }
 
 start_x() {
-  # Xvfb picks a free display itself, so tests never share a server.
-  local number_file; number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.05; done
-  DISPLAY_NUM=$(head -n 1 "$number_file")
-  [ -n "$DISPLAY_NUM" ] || fail "Xvfb did not start"
-  export DISPLAY=":$DISPLAY_NUM"
-  openbox >/dev/null 2>&1 &
-  OPENBOX_PID=$!
-  # openbox is ready once it announces what it supports.
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break; sleep 0.05; done
-  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || fail "openbox did not start on $DISPLAY"
+  # scripts/xsession picks a free display itself, so tests never share a server.
+  exec {XSESSION_FD}< <(exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession")
+  XSESSION_PID=$!
+  read -r -t 30 DISPLAY <&"$XSESSION_FD" || fail "no X session (Xvfb with openbox) came up"
+  export DISPLAY
 }
 
 stop_all() {
   [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null || true
-  kill "${OPENBOX_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  kill "${XSESSION_PID:-}" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap stop_all EXIT

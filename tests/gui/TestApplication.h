@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationTitle.h"
 #include "TApplication.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
         /* Profiles and caches go to a test location, not the user's. */                          \
         QStandardPaths::setTestModeEnabled(true);                                                  \
         TApplication app(argc, argv);                                                              \
-        app.setTitle(QStringLiteral("岱汐服装销售管理系统"));                                      \
+        app.setTitle(applicationTitle());                                      \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,3 +1,4 @@
+#include "ApplicationTitle.h"
 #include "Exception.h"
 #include "Main_Frm.h"
 #include "TestApplication.h"
@@ -73,7 +74,7 @@ private slots:
         FixtureForm form;
         form.create = [] { throw Exception(QStringLiteral("Skin not ready")); };
         form.Build();
-        QCOMPARE(box, QStringLiteral("岱汐服装销售管理系统|Skin not ready."));
+        QCOMPARE(box, applicationTitle() + QStringLiteral("|Skin not ready."));
         QVERIFY(form.winId());
     }
 
@@ -129,7 +130,7 @@ private slots:
         QString box;
         whenIdle([&] { box = takeErrorBox(); });
         form.close();
-        QCOMPARE(box, QStringLiteral("岱汐服装销售管理系统|cannot ask."));
+        QCOMPARE(box, applicationTitle() + QStringLiteral("|cannot ask."));
         QVERIFY(form.isVisible());
         form.closeQuery = nullptr;
         form.close();
@@ -201,7 +202,7 @@ private slots:
         Application->CreateForm(Form_Main);
         QVERIFY(Form_Main);
         QCOMPARE(Application->MainForm(), Form_Main);
-        QCOMPARE(Form_Main->windowTitle(), QStringLiteral("岱汐服装销售管理系统"));
+        QCOMPARE(Form_Main->windowTitle(), applicationTitle());
         QCOMPARE(Form_Main->outerBounds(), QRect(193, 106, 1024, 768));
         QCOMPARE(Form_Main->outerMinimumSize(), QSize(1024, 768));
         QVERIFY(Form_Main->startsMaximized());

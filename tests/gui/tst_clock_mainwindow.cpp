@@ -1,7 +1,8 @@
 // The status bar and clock of the main window: the bar as
 // the layout places it, the clock ticking into panel 4, and the start-up
 // that ends when no timer can be had.
-#include "../mock/TestClock.h"
+#include "ApplicationTitle.h"
+#include "TestClock.h"
 #include "Main_Frm.h"
 #include "StatusBar.h"
 #include "TestApplication.h"
@@ -217,7 +218,7 @@ static int startUpWithNoTimers(int argc, char **argv)
         });
         answer->start(50);
         Application->Initialize();
-        Application->setTitle(QStringLiteral("岱汐服装销售管理系统"));
+        Application->setTitle(applicationTitle());
         Application->CreateForm(Form_Main);
         std::printf("main window shown\n");
         Application->Run();
@@ -229,7 +230,7 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], noTimersChild) == 0)
         return startUpWithNoTimers(argc, argv);
     TApplication app(argc, argv);
-    app.setTitle(QStringLiteral("岱汐服装销售管理系统"));
+    app.setTitle(applicationTitle());
     TestClockMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "ApplicationTitle.h"
 #include "TestApplication.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
@@ -55,7 +56,7 @@ private slots:
     {
         ask([](TForm_MessageBox *dialog) {
             QCOMPARE(dialog->size(), QSize(342, 173));
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("岱汐服装销售管理系统"));
+            QCOMPARE(dialog->windowTitle(), applicationTitle());
             QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
             QCOMPARE(dialog->RzBitBtn_Ok->geometry(), QRect(86, 125, 75, 25));
             QCOMPARE(dialog->RzBitBtn_Cancel->geometry(), QRect(182, 125, 75, 25));

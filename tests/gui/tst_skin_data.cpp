@@ -8,6 +8,7 @@
 #include "SkinErrors.h"
 #include "SkinPackage.h"
 #include "SkinStyle.h"
+#include "SkinCaptionButton.h"
 #include "SkinTitleBar.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
@@ -244,12 +245,12 @@ private slots:
         showAndActivate(&window);
         QTRY_VERIFY(titleBarOf(&window));
         SkinTitleBar *bar = titleBarOf(&window);
-        QTest::mouseMove(bar, bar->buttonRect(1).center());
-        QCOMPARE(bar->hotButton(), 1);
-        // The pointer leaves without a leave event reaching the bar: the
-        // periodic check clears the highlight.
+        // The pointer goes onto the button and away again through the window
+        // system: the button's enter and leave events set and clear its highlight.
+        QCursor::setPos(bar->captionButton(1)->mapToGlobal(bar->captionButton(1)->rect().center()));
+        QTRY_COMPARE(bar->hotButton(), 1);
         QCursor::setPos(window.mapToGlobal(QPoint(200, 200)));
-        QTRY_COMPARE_WITH_TIMEOUT(bar->hotButton(), -1, 1000);
+        QTRY_COMPARE(bar->hotButton(), -1);
     }
 
     void messageBoxesGetFrameAndControls()
@@ -317,7 +318,7 @@ private slots:
         });
         // Our close button sends the close request every other path sends.
         const int close = int(bar->buttons().indexOf(CaptionButton::Close));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->buttonRect(close).center());
+        QTest::mouseClick(bar->captionButton(close), Qt::LeftButton);
         QTRY_VERIFY(asked);
         QTRY_VERIFY(!Form_MessageBox);
         QVERIFY(main->isVisible());

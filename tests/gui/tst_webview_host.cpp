@@ -2,12 +2,17 @@
 // settings, main-window watch and dialog captions (with a stand-in engine),
 // and, with the real engine, printing to a PDF file, keys, scripts, pop-ups,
 // downloads and permissions.
+#include "ApplicationTitle.h"
 #include "BrowserView.h"
+#include "BuildSettings.h"
 #include "CaptionRule.h"
+#include "DownloadManager.h"
+#include "DownloadProgressDialog.h"
 #include "EmbeddedWB.h"
-#include "EngineDialogs.h"
 #include "Exception.h"
+#include "FindDialog.h"
 #include "FloatingPoint.h"
+#include "PopupWindow.h"
 #include "TForm.h"
 #include "TestApplication.h"
 #include "WebEngineBackend.h"
@@ -31,7 +36,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("岱汐服装销售管理系统");
+const QString kTitle = applicationTitle();
 
 // Records what the host asks of its engine.
 class FakeEngine : public BrowserEngine

@@ -1,5 +1,5 @@
 // The injectable clock that the status-bar clock reads.
-#include "../mock/TestClock.h"
+#include "TestClock.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // Where the status panels lie across the bar, as a pure function.
-#include "StatusBar.h"
+#include "StatusPanelSpans.h"
 
 #include <QTest>
 

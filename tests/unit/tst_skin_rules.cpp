@@ -223,6 +223,49 @@ private slots:
         QFETCH(int, edges);
         QCOMPARE(int(edgesAt(QSize(200, 100), point, 4)), edges);
     }
+
+    void frameEdges_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("edges");
+        QTest::newRow("inside") << QPoint(50, 50) << 0;
+        QTest::newRow("top, past the corner grip") << QPoint(16, 2) << int(Qt::TopEdge);
+        QTest::newRow("top, in the left corner grip") << QPoint(15, 2) << int(Qt::TopEdge | Qt::LeftEdge);
+        QTest::newRow("top, in the right corner grip") << QPoint(184, 3) << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("left side below the top") << QPoint(2, 20) << int(Qt::LeftEdge);
+        QTest::newRow("bottom keeps the narrow corner") << QPoint(10, 98) << int(Qt::BottomEdge);
+        QTest::newRow("bottom left corner") << QPoint(3, 98) << int(Qt::BottomEdge | Qt::LeftEdge);
+        QTest::newRow("outside") << QPoint(5, -1) << 0;
+    }
+
+    void frameEdges()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, edges);
+        QCOMPARE(int(frameEdgesAt(QSize(200, 100), point, 4, 16)), edges);
+    }
+
+    void cursors_data()
+    {
+        QTest::addColumn<int>("edges");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("none") << 0 << int(Qt::ArrowCursor);
+        QTest::newRow("left") << int(Qt::LeftEdge) << int(Qt::SizeHorCursor);
+        QTest::newRow("right") << int(Qt::RightEdge) << int(Qt::SizeHorCursor);
+        QTest::newRow("top") << int(Qt::TopEdge) << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom") << int(Qt::BottomEdge) << int(Qt::SizeVerCursor);
+        QTest::newRow("top left") << int(Qt::TopEdge | Qt::LeftEdge) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("bottom right") << int(Qt::BottomEdge | Qt::RightEdge) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("top right") << int(Qt::TopEdge | Qt::RightEdge) << int(Qt::SizeBDiagCursor);
+        QTest::newRow("bottom left") << int(Qt::BottomEdge | Qt::LeftEdge) << int(Qt::SizeBDiagCursor);
+    }
+
+    void cursors()
+    {
+        QFETCH(int, edges);
+        QFETCH(int, shape);
+        QCOMPARE(int(cursorFor(Qt::Edges(edges))), shape);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSkinRules)

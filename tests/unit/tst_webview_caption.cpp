@@ -1,4 +1,5 @@
 // The caption rule for dialog boxes, and the option values of the browser host.
+#include "ApplicationTitle.h"
 #include "CaptionRule.h"
 #include "HostOptions.h"
 
@@ -16,7 +17,7 @@ private slots:
 };
 
 namespace {
-const QString kTitle = QStringLiteral("岱汐服装销售管理系统");
+const QString kTitle = applicationTitle();
 }
 
 void TestCaptionRule::caption_data()

@@ -2,6 +2,7 @@
 
 #include "BrowserEngine.h"
 #include "BrowserView.h"
+#include "PopupHost.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,9 +11,11 @@ class DownloadManager;
 class PopupWindow;
 class QWebEngineProfile;
 
-// The browser engine of the program: Qt WebEngine, with a named persistent
-// profile in the user's standard data location (cookies, cache and local
-// storage kept as a normal browser keeps them).
+// The browser engine over Qt WebEngine, with a named persistent profile in
+// the user's standard data location (cookies, cache and local storage kept
+// as a normal browser keeps them). It makes the main view, the downloads
+// and the pop-up windows. Only createBrowserEngine() (CreateEngine.cpp)
+// makes one.
 //
 // Tear-down order: pop-up windows and their pages first, then the main page
 // and its view, then the profile; the engine itself goes with the

@@ -1,6 +1,7 @@
 #include "WebEngineBackend.h"
 
-#include "EngineDialogs.h"
+#include "DownloadManager.h"
+#include "PopupWindow.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>

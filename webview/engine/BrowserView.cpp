@@ -1,0 +1,183 @@
+#include "BrowserView.h"
+
+#include "CrashPage.h"
+#include "FindDialog.h"
+#include "PagePrinter.h"
+#include "PopupHost.h"
+#include "ZoomSteps.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+BrowserView::BrowserView(QWebEngineProfile *profile, PopupHost *popups, QWidget *parent)
+    : QWebEngineView(parent), m_page(new WebPage(profile, this)), m_popups(popups),
+      m_printer(new PagePrinter(this))
+{
+    setPage(m_page);
+    connect(m_page, &QWebEnginePage::printRequested, this, &BrowserView::printLater);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            &BrowserView::showCrashPage);
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (url.scheme() != QLatin1String("data"))
+            m_crashedUrl.clear();
+    });
+}
+
+BrowserView::~BrowserView()
+{
+    // The page goes before the view that shows it.
+    setPage(nullptr);
+    delete m_page;
+}
+
+bool BrowserView::execute(BrowserCommand command)
+{
+    switch (command) {
+    case BrowserCommand::None:
+        return false;
+    case BrowserCommand::Reload:
+        if (showsCrashPage())
+            load(m_crashedUrl);
+        else
+            triggerPageAction(QWebEnginePage::Reload);
+        return true;
+    case BrowserCommand::ReloadBypassingCache:
+        if (showsCrashPage())
+            load(m_crashedUrl);
+        else
+            triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+        return true;
+    case BrowserCommand::Stop:
+        if (!m_page->isLoading())
+            return false; // the page has the Esc key
+        triggerPageAction(QWebEnginePage::Stop);
+        return true;
+    case BrowserCommand::Back:
+        triggerPageAction(QWebEnginePage::Back);
+        return true;
+    case BrowserCommand::Forward:
+        triggerPageAction(QWebEnginePage::Forward);
+        return true;
+    case BrowserCommand::Print:
+        printLater();
+        return true;
+    case BrowserCommand::Find:
+        showFindDialog();
+        return true;
+    case BrowserCommand::ZoomIn:
+        setZoomFactor(nextZoom(zoomFactor(), true));
+        return true;
+    case BrowserCommand::ZoomOut:
+        setZoomFactor(nextZoom(zoomFactor(), false));
+        return true;
+    case BrowserCommand::ZoomReset:
+        setZoomFactor(1.0);
+        return true;
+    }
+    return false;
+}
+
+void BrowserView::installKeyRouting()
+{
+    if (m_keyRouting)
+        return;
+    m_keyRouting = true;
+    watchKeysOf(this);
+    for (QObject *child : children())
+        watchKeysOf(child);
+}
+
+void BrowserView::watchKeysOf(QObject *object)
+{
+    if (object->isWidgetType())
+        object->installEventFilter(this);
+}
+
+bool BrowserView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine replaces the widget that takes the keys (a new renderer).
+        if (watched == this)
+            watchKeysOf(static_cast<QChildEvent *>(event)->child());
+        break;
+    case QEvent::KeyPress:
+        return routeKeyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        if (m_swallowedRelease != 0 && static_cast<QKeyEvent *>(event)->key() == m_swallowedRelease) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                m_swallowedRelease = 0;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+bool BrowserView::routeKeyPress(QKeyEvent *event)
+{
+    // A view behind a modal window (disabled with its window) runs no
+    // shortcuts: the key is on its way to the modal window.
+    if (!isEnabled())
+        return false;
+    if (routeKey(event->key(), event->modifiers()) == KeyRoute::PageInput)
+        return false;
+    if (!execute(shortcutCommand(event->key(), event->modifiers())))
+        return false;
+    m_swallowedRelease = event->key();
+    return true;
+}
+
+void BrowserView::printWithPreview() { m_printer->printWithPreview(); }
+
+bool BrowserView::printTo(QPrinter *printer) { return m_printer->printTo(printer); }
+
+void BrowserView::printLater()
+{
+    QTimer::singleShot(0, this, &BrowserView::printWithPreview);
+}
+
+void BrowserView::showFindDialog()
+{
+    if (!m_findDialog)
+        m_findDialog = new FindDialog(m_page, window());
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+}
+
+QWebEngineView *BrowserView::createWindow(QWebEnginePage::WebWindowType type)
+{
+    return m_popups ? m_popups->openPopup(type) : nullptr;
+}
+
+void BrowserView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_contextMenuEnabled) {
+        event->ignore();
+        return;
+    }
+    QMenu *menu = createStandardContextMenu();
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("查找(&F)...\tCtrl+F"), this, &BrowserView::showFindDialog);
+    menu->addAction(QStringLiteral("打印(&P)...\tCtrl+P"), this, &BrowserView::printLater);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void BrowserView::showCrashPage(QWebEnginePage::RenderProcessTerminationStatus status,
+                                int exitCode)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    const QUrl crashed = showsCrashPage() ? m_crashedUrl : url();
+    // Out of the engine's notification before loading anything new.
+    QTimer::singleShot(0, this, [this, crashed, status, exitCode] {
+        setHtml(crashPageHtml(crashed, status, exitCode));
+        m_crashedUrl = crashed;
+    });
+}

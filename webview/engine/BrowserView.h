@@ -1,0 +1,68 @@
+#pragma once
+
+#include "KeyRouting.h"
+#include "WebPage.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
+
+class FindDialog;
+class PagePrinter;
+class PopupHost;
+class QPrinter;
+class QWebEngineProfile;
+
+// A web view of the program: the main window's browser and each pop-up
+// window's. It owns its page, runs the browser's shortcuts, offers the
+// standard context menu (with print and find), opens pop-ups through its
+// PopupHost and replaces a crashed page by an error page with a way to
+// reload.
+class BrowserView : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    BrowserView(QWebEngineProfile *profile, PopupHost *popups, QWidget *parent = nullptr);
+    ~BrowserView() override;
+
+    WebPage *webPage() const { return m_page; }
+
+    // Runs a browser shortcut; false when it does nothing in the present
+    // state (so the key goes on to the page).
+    bool execute(BrowserCommand command);
+
+    // Keys typed into the page are filtered from now on (see KeyRouting.h).
+    void installKeyRouting();
+
+    void setContextMenuEnabled(bool enabled) { m_contextMenuEnabled = enabled; }
+
+    // Print preview, and printing onto a printer (see PagePrinter.h).
+    void printWithPreview();
+    bool printTo(QPrinter *printer);
+
+    void showFindDialog();
+
+    // Whether the view shows the error page of a crashed renderer.
+    bool showsCrashPage() const { return m_crashedUrl.isValid(); }
+
+protected:
+    QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watchKeysOf(QObject *object);
+    bool routeKeyPress(QKeyEvent *event);
+    void showCrashPage(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+    // Out of the engine's or the menu's notification first.
+    void printLater();
+
+    WebPage *m_page;
+    PopupHost *m_popups;
+    PagePrinter *m_printer;
+    QPointer<FindDialog> m_findDialog;
+    QUrl m_crashedUrl;
+    bool m_contextMenuEnabled = true;
+    bool m_keyRouting = false;
+    int m_swallowedRelease = 0;
+};
