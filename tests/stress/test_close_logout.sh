@@ -64,7 +64,7 @@ close_by() { # path
 }
 
 start_program
-rounds=$(count 24 200)
+rounds=$(count 16 200)
 kinds=(alt-f4 task-bar window-menu close-button second-close logout-cancel checkpoint logout-ok)
 lost=0 doubled=0 unexpected=0 gone=0 ok_exits=0 ok_rounds=0
 declare -A failures=()

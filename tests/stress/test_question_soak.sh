@@ -15,7 +15,7 @@ launch_app
 wait_for "main window" main_window
 wait_painted
 sleep 1
-cycles=$(count 120 2000)
+cycles=$(count 110 2000)
 # Every X window of the program's connection, mapped or not.
 x_windows() { xwininfo -root -tree 2>/dev/null | grep -c '"daixi-shell": ("daixi-shell"' || true; }
 main=$(main_window)

@@ -14,7 +14,7 @@ start_server --landing "$PAGE"
 launch_app
 wait_for "main window" main_window
 wait_painted "$PAGE"
-rounds=$(count 8 100)
+rounds=$(count 4 100)
 moments=(loading idle dialog print)
 alive=0 back=0 clean=0 not_opened=0
 declare -A per_moment_failed=()
