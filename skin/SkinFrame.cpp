@@ -17,21 +17,8 @@
 
 SkinFrame::SkinFrame(QWidget *window, std::shared_ptr<const SkinTheme> theme)
     : QObject(window), m_window(window), m_theme(std::move(theme)), m_flags(window->windowFlags()),
-      m_abilities(abilitiesOf(m_flags))
+      m_abilities(SkinRules::windowAbilities(m_flags))
 {
-}
-
-SkinRules::WindowAbilities SkinFrame::abilitiesOf(Qt::WindowFlags flags)
-{
-    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
-    if (!(flags & Qt::WindowType(Qt::CustomizeWindowHint))) {
-        // The window system's defaults: a plain window gets all three,
-        // a dialog or tool window a close button only.
-        const bool plain = type == Qt::Window;
-        return {true, plain, plain};
-    }
-    return {bool(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)),
-            bool(flags & Qt::WindowMinimizeButtonHint), bool(flags & Qt::WindowMaximizeButtonHint)};
 }
 
 int SkinFrame::border() const

@@ -7,6 +7,7 @@
 #include "TApplication.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -150,4 +151,10 @@ void TEmbeddedWB::rewriteDialog(QWidget *dialog)
         return;
     dialog->setWindowIcon(QApplication::windowIcon());
     dialog->setWindowTitle(replacedDialogCaption(dialog->windowTitle(), applicationTitle()));
+}
+
+bool isStandardDialogBox(const QWidget *window)
+{
+    return window && window->isWindow() && qobject_cast<const QDialog *>(window) &&
+           !window->inherits("TForm");
 }

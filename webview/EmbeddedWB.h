@@ -12,6 +12,11 @@
 
 class QPrinter;
 
+// Whether a window is one of the program's standard dialog boxes (a message
+// box, file, input, progress, print or any other QDialog), and not one of the
+// program's own forms (every TForm, the confirmation dialog included).
+bool isStandardDialogBox(const QWidget *window);
+
 // The browser host `WebBrowser`: fills the main window above the status bar
 // and shows the sales web application.
 //

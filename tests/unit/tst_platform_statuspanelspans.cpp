@@ -51,4 +51,4 @@ void TestPanelSpans::spans()
 }
 
 QTEST_GUILESS_MAIN(TestPanelSpans)
-#include "tst_clock_panelspans.moc"
+#include "tst_platform_statuspanelspans.moc"

@@ -588,4 +588,4 @@ void TestEmbeddedWB::permissionsAreDenied()
 }
 
 DAIXI_GUI_TEST_MAIN(TestEmbeddedWB)
-#include "tst_webview_host.moc"
+#include "tst_webview_embeddedwb.moc"
