@@ -62,7 +62,8 @@ for i in $(seq "$rounds"); do
     if [ "$(program_windows)" -le 1 ] && [ -n "$(main_window)" ]; then
       clean=$((clean + 1))
     else
-      verdict="windows left: $(wmctrl -lp | awk -v pid="$APP_PID" '$3 == pid {$1=$2=$3=$4=""; print}' | tr '\n' ';')"
+      shot "round-$i-windows-left" >/dev/null
+      verdict="windows left: $(wmctrl -lp | awk -v pid="$APP_PID" '$3 == pid {$1=$2=$3=$4=""; print}' | tr '\n' ';') (see $SHOTS/round-$i-windows-left.png)"
     fi
     focus_main
     xdotool key F5
