@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "LayoutFont.h"
+#include "StatusBarAccessible.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,7 +30,12 @@ const AlignmentName alignmentNames[] = {
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent) {}
+TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    // The painted panels reach screen readers through an interface of their own.
+    static const bool accessible = (QAccessible::installFactory(StatusBarAccessible::create), true);
+    Q_UNUSED(accessible);
+}
 
 const TStatusBar::Panel &TStatusBar::panel(int index) const
 {

@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "Exception.h"
 #include "LayoutFont.h"
+#include "PlatformChoice.h"
 #include "TForm.h"
 
 #include <QFileInfo>
@@ -149,6 +150,7 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("daixi-shell"), nullptr};
     // The embedded browser renders through a shared OpenGL context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    applyPlatformChoice();
     catchTerminationSignals();
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 

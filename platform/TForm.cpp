@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "DevicePixels.h"
 #include "DialogKeys.h"
 #include "Exception.h"
 #include "LayoutComponent.h"
@@ -66,12 +67,22 @@ void TForm::applyOuterBounds()
 {
     const QMargins frame = frameExtents(this);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    if (m_outerMinimumSize.isValid())
-        setMinimumSize(m_outerMinimumSize - frameSize);
+    if (outerMinimumSize().isValid())
+        setMinimumSize(outerMinimumSize() - frameSize);
     // Given as the client rectangle: the window manager keeps the client
     // where it is asked to be and puts the frame around it.
-    if (m_outerBounds.isValid())
-        setGeometry(m_outerBounds - frame);
+    if (outerBounds().isValid())
+        setGeometry(outerBounds() - frame);
+}
+
+QRect TForm::outerBounds() const
+{
+    return fromDevicePixels(m_outerBounds, devicePixelRatioF());
+}
+
+QSize TForm::outerMinimumSize() const
+{
+    return fromDevicePixels(m_outerMinimumSize, devicePixelRatioF());
 }
 
 bool TForm::CloseQuery()

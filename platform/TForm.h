@@ -54,9 +54,11 @@ public:
     // extents; called again by whatever changes the frame.
     void applyOuterBounds();
 
-    QRect outerBounds() const { return m_outerBounds; }
+    // Set in device pixels (the layout's values); read in Qt's
+    // device-independent pixels at the form's screen's ratio.
+    QRect outerBounds() const;
     void setOuterBounds(const QRect &bounds) { m_outerBounds = bounds; }
-    QSize outerMinimumSize() const { return m_outerMinimumSize; }
+    QSize outerMinimumSize() const;
     void setOuterMinimumSize(const QSize &size) { m_outerMinimumSize = size; }
     bool startsMaximized() const { return m_startsMaximized; }
     void setStartsMaximized(bool on) { m_startsMaximized = on; }

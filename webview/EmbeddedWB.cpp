@@ -76,11 +76,18 @@ void TEmbeddedWB::Loaded()
         m_watchedWindow = mainWindow;
         mainWindow->installEventFilter(this);
     }
-    m_engine->installKeyRouting();
+    m_engine->installKeyRouting(
+        [this](int key, Qt::KeyboardModifiers modifiers) { return RouteUnhandledKey(key, modifiers); });
     m_engine->appendUserAgentToken(m_userAgent);
 }
 
 bool TEmbeddedWB::ExecuteCommand(BrowserCommand command) { return m_engine->execute(command); }
+
+bool TEmbeddedWB::RouteUnhandledKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const BrowserCommand command = unhandledKeyCommand(key, modifiers);
+    return command != BrowserCommand::None && ExecuteCommand(command);
+}
 
 bool TEmbeddedWB::PrintTo(QPrinter *printer) { return m_engine->printTo(printer); }
 

@@ -62,6 +62,9 @@ public:
 
     // The browser's shortcuts (what the keyboard routing runs).
     bool ExecuteCommand(BrowserCommand command);
+    // The keyboard routing: a key press the page did not consume runs its
+    // shortcut, if any; true when one ran.
+    bool RouteUnhandledKey(int key, Qt::KeyboardModifiers modifiers);
     // The host's print path: renders the page onto the printer.
     bool PrintTo(QPrinter *printer);
 
