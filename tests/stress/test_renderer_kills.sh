@@ -46,7 +46,7 @@ for i in $(seq "$rounds"); do
   esac
   [ $opened = yes ] || { shot "round-$i-not-opened" >/dev/null; not_opened=$((not_opened + 1)); }
   sleep "0.$(printf '%03d' "$pause")"
-  victims=$(renderers | paste -sd " ")
+  victims=$( (renderers || true) | paste -sd " ")
   [ -n "$victims" ] && kill -9 $victims 2>/dev/null
   sleep 1
   verdict=ok
