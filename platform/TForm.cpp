@@ -65,6 +65,8 @@ void TForm::Build()
 
 void TForm::applyOuterBounds()
 {
+    if (!m_outerMinimumSize.isValid() && !m_outerBounds.isValid())
+        return;
     const QMargins frame = frameExtents(this);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     if (outerMinimumSize().isValid())
@@ -85,15 +87,20 @@ QSize TForm::outerMinimumSize() const
     return fromDevicePixels(m_outerMinimumSize, devicePixelRatioF());
 }
 
+void TForm::raiseModalForm()
+{
+    if (TForm *modal = Application->modalForm()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 bool TForm::CloseQuery()
 {
     if (m_inCloseQuery) {
         // A second request (task bar, end of session) while the question
         // is open: show the question again and refuse.
-        if (TForm *modal = Application->modalForm()) {
-            modal->raise();
-            modal->activateWindow();
-        }
+        raiseModalForm();
         return false;
     }
     m_inCloseQuery = true;
@@ -123,6 +130,15 @@ void TForm::closeEvent(QCloseEvent *event)
 
 bool TForm::event(QEvent *event)
 {
+    if (event->type() == frameExtentsArrivedEvent()) {
+        // The window manager's frame is known now: lay out again what was
+        // laid out without it, unless the window has been moved since.
+        if (!isVisible())
+            applyOuterBounds();
+        else if (m_modal && pos() == m_modalPlacedAt)
+            placeModal();
+        return true;
+    }
     // A disabled form behind a modal one passes the activation on to it.
     if (event->type() == QEvent::WindowActivate && !isEnabled()) {
         if (TForm *modal = Application->modalForm(); modal && modal != this && modal->isVisible()) {
@@ -141,6 +157,17 @@ QWidget *TForm::firstInTabOrder() const
             return w;
     }
     return nullptr;
+}
+
+void TForm::placeModal()
+{
+    const QMargins frame = frameExtents(this);
+    const QSize outer = size().grownBy(frame);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->virtualGeometry().size() : QSize();
+    // The window manager places the client; the frame goes around it.
+    move(centredModalPosition(desktop, outer) + QPoint(frame.left(), frame.top()));
+    m_modalPlacedAt = pos();
 }
 
 int TForm::ShowModal()
@@ -162,12 +189,7 @@ int TForm::ShowModal()
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (TForm *main = Application->MainForm(); main && main != this && windowHandle())
         windowHandle()->setTransientParent(main->windowHandle());
-    const QMargins frame = frameExtents(this);
-    const QSize outer = size().grownBy(frame);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize desktop = screen ? screen->virtualGeometry().size() : QSize();
-    // The window manager places the client; the frame goes around it.
-    move(centredModalPosition(desktop, outer) + QPoint(frame.left(), frame.top()));
+    placeModal();
 
     show();
     raise();

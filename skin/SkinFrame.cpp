@@ -29,10 +29,12 @@ int SkinFrame::border() const
 namespace {
 
 // The top-left corner that centres a window of `outer` size on the whole
-// virtual desktop, never above or left of its origin.
+// virtual desktop, never above or left of its origin; with no screen at all
+// (a display going away) the desktop counts as empty.
 QPoint centredOnDesktop(const QSize &outer)
 {
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     return desktop.topLeft() + centredModalPosition(desktop.size(), outer);
 }
 
