@@ -9,8 +9,8 @@
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/../e2e/lib.sh}"
 source "$(dirname "$0")/../e2e/webview_lib.sh"
 source "$(dirname "$0")/lib.sh"
-MANAGER=${XSMP_MANAGER:-$(dirname "$BINARY")/../../tests/stress/daixi_xsmp_manager}
-[ -x "$MANAGER" ] || fail "no session manager at $MANAGER (the build makes daixi_xsmp_manager)"
+MANAGER=${XSMP_MANAGER:-$(dirname "$BINARY")/../../tests/stress/daixi_stress_xsmp_manager}
+[ -x "$MANAGER" ] || fail "no session manager at $MANAGER (the build makes daixi_stress_xsmp_manager)"
 start_x
 start_server
 
