@@ -16,10 +16,20 @@
 #include <QSocketNotifier>
 #include <QWindow>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 TApplication *Application = nullptr;
 
@@ -33,6 +43,77 @@ void onTerminationSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+// A logout or kill becomes the application's terminate request, so the
+// orderly tear-down still runs. Caught from the first moment of Main: a
+// signal that comes while the application object is still being made waits
+// in the pipe until the loop reads it.
+void catchTerminationSignals()
+{
+    if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+// Processes below this one, parents before their children.
+std::vector<pid_t> descendantProcesses()
+{
+    std::multimap<pid_t, pid_t> childrenOf;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line, state;
+        pid_t parent = 0;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        if (std::getline(stat, line) && line.rfind(')') != std::string::npos &&
+            std::istringstream(line.substr(line.rfind(')') + 1)) >> state >> parent)
+            childrenOf.emplace(parent, std::atoi(entry.path().filename().c_str()));
+    }
+    std::vector<pid_t> found{::getpid()};
+    for (size_t i = 0; i < found.size(); ++i) {
+        auto [first, last] = childrenOf.equal_range(found[i]);
+        for (auto it = first; it != last; ++it)
+            found.push_back(it->second);
+    }
+    found.erase(found.begin());
+    return found;
+}
+
+// Reaps whatever of this process's children has ended; true once none is left.
+bool reapChildren(std::chrono::milliseconds patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const pid_t pid = ::waitpid(-1, nullptr, WNOHANG);
+        if (pid < 0)
+            return true;
+        if (pid == 0 && std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (pid == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The engine's helper processes (its zygotes and what they started) end only
+// when they see this process gone, so they would outlive it as orphans. This
+// process adopts its orphaned descendants from the start; once the engine has
+// shut down with the application object, they are ended and reaped here.
+void endHelperProcesses()
+{
+    using namespace std::chrono_literals;
+    for (pid_t pid : descendantProcesses())
+        ::kill(pid, SIGTERM);
+    if (reapChildren(1000ms))
+        return;
+    for (pid_t pid : descendantProcesses())
+        ::kill(pid, SIGKILL);
+    reapChildren(1000ms);
 }
 
 // Messages Qt prints while it connects to the display are held back: if the
@@ -74,40 +155,47 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
     // The embedded browser renders through a shared OpenGL context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     applyPlatformChoice();
+    catchTerminationSignals();
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     const QByteArray sessionManager = SessionClient::takeAddress();
-    previousHandler = qInstallMessageHandler(startupMessageHandler);
-    TApplication app(qtArgc, qtArgv);
-    timingMark("application");
-    qInstallMessageHandler(previousHandler);
-    for (const QString &text : std::as_const(heldMessages))
-        qInfo("%s", qPrintable(text));
-    heldMessages.clear();
-
-    // A second launch brings the running copy forward and ends here, before
-    // anything opens the engine's profile.
-    SingleInstance instance;
-    if (instance.handOver())
-        return 0;
-    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
-                     &TApplication::bringToFront);
-    // The end of the session: the close query once; after Die, no question.
-    SessionClient session(
-        sessionManager,
-        [&app] { return !app.MainForm() || app.MainForm()->sessionEndQuery(); },
-        [&app] { app.Terminate(); });
-
     int exitCode = 0;
-    try {
-        body();
-    } catch (const Exception &error) {
-        showApplicationError(error.kind(), error.address(), error.message());
-        exitCode = 1;
-    } catch (const std::exception &error) {
-        showApplicationError(QStringLiteral("Exception"), nullptr, QString::fromUtf8(error.what()));
-        exitCode = 1;
+    {
+        previousHandler = qInstallMessageHandler(startupMessageHandler);
+        TApplication app(qtArgc, qtArgv);
+        timingMark("application");
+        qInstallMessageHandler(previousHandler);
+        for (const QString &text : std::as_const(heldMessages))
+            qInfo("%s", qPrintable(text));
+        heldMessages.clear();
+
+        // A second launch brings the running copy forward and ends here,
+        // before anything opens the engine's profile.
+        SingleInstance instance;
+        if (instance.handOver())
+            return 0;
+        QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                         &TApplication::bringToFront);
+        // The end of the session: the close query once; after Die, no question.
+        SessionClient session(
+            sessionManager,
+            [&app] { return !app.MainForm() || app.MainForm()->sessionEndQuery(); },
+            [&app] { app.Terminate(); });
+
+        try {
+            body();
+        } catch (const Exception &error) {
+            showApplicationError(error.kind(), error.address(), error.message());
+            exitCode = 1;
+        } catch (const std::exception &error) {
+            showApplicationError(QStringLiteral("Exception"), nullptr,
+                                 QString::fromUtf8(error.what()));
+            exitCode = 1;
+        }
+        app.tearDown();
     }
-    app.tearDown();
+    // The engine shuts down with the application object, leaving its helpers.
+    endHelperProcesses();
     return exitCode;
 }
 
@@ -283,9 +371,8 @@ void TApplication::tearDown()
 
 void TApplication::watchTerminationSignals()
 {
-    // A logout or kill becomes the application's terminate request, so the
-    // orderly tear-down still runs.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    catchTerminationSignals();
+    if (signalPipe[0] < 0)
         return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
@@ -293,10 +380,4 @@ void TApplication::watchTerminationSignals()
         [[maybe_unused]] auto read = ::read(signalPipe[0], &byte, 1);
         Terminate();
     });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
 }
