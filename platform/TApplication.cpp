@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "Exception.h"
 #include "TForm.h"
+#include "Translations.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -93,6 +94,7 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
+    useProgramLanguage(this);
     // The layouts name "宋体"; a Song-style CJK face stands in for it.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});

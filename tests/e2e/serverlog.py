@@ -5,6 +5,7 @@
     serverlog.py LOG beacons KEY=VALUE ...         how many page beacons with all these pairs
     serverlog.py LOG last KEY KEY=VALUE ...        KEY of the last such beacon
     serverlog.py LOG files                         "name sha256" of each uploaded file
+    serverlog.py LOG lang METHOD PATH              Accept-Language of the last such request
 """
 import json
 import sys
@@ -38,6 +39,10 @@ def main(log, question, *args):
         for e in entries(log):
             if e["method"] == "FILE":
                 print(e["query"]["name"], e["query"]["sha256"])
+    elif question == "lang":
+        method, path = args
+        found = [e for e in entries(log) if e["method"] == method and e["path"] == path]
+        print(found[-1].get("lang", "") if found else "")
     else:
         sys.exit(__doc__)
 
