@@ -14,7 +14,12 @@ done
 FCITX_PID=
 BUS_PID=
 stop_input() {
-  [ -n "$FCITX_PID" ] && kill "$FCITX_PID" 2>/dev/null
+  if [ -n "$FCITX_PID" ]; then
+    # fcitx5 may be slow to act on TERM; the test must not wait for it.
+    kill "$FCITX_PID" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$FCITX_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$FCITX_PID" 2>/dev/null
+  fi
   [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
   stop_webview_test
 }
@@ -75,7 +80,7 @@ sleep 0.3
 xdotool type --delay 80 nihao
 candidates() { xdotool search --onlyvisible --pid "$FCITX_PID" 2>/dev/null | head -1; }
 wait_until "fcitx5's candidate window" 10 candidates
-sleep 0.3
+sleep 1
 shot input-candidates
 # The candidate window opens just below the caret in the customer field,
 # whose place on the screen the page reports.

@@ -24,7 +24,7 @@ expect() { # key, value
   [ "$got" = "$2" ] || fail "LANG=$LANG: $1 is '$got', not '$2'"
 }
 
-for LANG in C.UTF-8 en_US.UTF-8 zh_CN.UTF-8; do
+for LANG in ${DAIXI_TEST_LANGS:-C.UTF-8 en_US.UTF-8 zh_CN.UTF-8}; do
   export LANG LC_ALL=$LANG
   : >"$SERVER_LOG"
   refused=$(free_port)
@@ -44,6 +44,25 @@ for LANG in C.UTF-8 en_US.UTF-8 zh_CN.UTF-8; do
   pass "LANG=$LANG: Accept-Language zh-CN, the page in zh-CN, dates and numbers as the page asks"
 
   if [ "$LANG" = C.UTF-8 ]; then
+    # The print preview and, from it, the print dialog: Qt's, in Chinese.
+    focus_main
+    xdotool key ctrl+p
+    wait_until "the print preview" 10 window_named "打印预览"
+    sleep 1.5
+    # Its print button, the toolbar's last, named in a tool tip.
+    client_area "$(window_named "打印预览")"
+    xdotool mousemove $((X + 672)) $((Y + 19))
+    sleep 1.5
+    shot language-print-preview
+    xdotool click 1
+    wait_until "the print dialog" 10 window_named "打印\$"
+    sleep 1
+    shot language-print-dialog
+    xdotool key Escape
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.5
+    [ -z "$(window_named "打印预览")" ] || fail "the print preview did not close"
     # The bubble of the empty required field, on Enter.
     focus_main
     xdotool key Return
