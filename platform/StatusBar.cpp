@@ -1,24 +1,12 @@
 #include "StatusBar.h"
 
 #include "Exception.h"
+#include "LayoutFont.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <qdrawutil.h>
-
-QList<StatusPanelSpan> statusPanelSpans(const QList<int> &widths, int barWidth)
-{
-    QList<StatusPanelSpan> spans;
-    spans.reserve(widths.size());
-    int right = 0;
-    for (qsizetype i = 0; i < widths.size(); ++i) {
-        const int left = right;
-        right = i + 1 < widths.size() ? left + widths[i] : qMax(left, barWidth);
-        spans.append({left, right});
-    }
-    return spans;
-}
 
 namespace {
 
@@ -147,9 +135,7 @@ void TStatusBar::setPanelTexts(const QStringList &texts)
 
 void TStatusBar::setFontHeight(int pixels)
 {
-    QFont own = font();
-    own.setPixelSize(pixels);
-    setFont(own);
+    setFontPixelHeight(this, pixels);
 }
 
 void TStatusBar::setFontColor(const QColor &color)

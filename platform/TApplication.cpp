@@ -2,11 +2,11 @@
 
 #include "ErrorText.h"
 #include "Exception.h"
+#include "LayoutFont.h"
 #include "TForm.h"
 #include "Translations.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -95,9 +95,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
     useProgramLanguage(this);
-    // The layouts name "宋体"; a Song-style CJK face stands in for it.
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+    substituteLayoutFontFamily();
     // Only the close query ends the program, never the last window closing.
     setQuitOnLastWindowClosed(false);
     // MAINICON: one picture at every size the frame and the task bar ask for.

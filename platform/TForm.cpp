@@ -3,6 +3,7 @@
 #include "DialogKeys.h"
 #include "Exception.h"
 #include "LayoutComponent.h"
+#include "LayoutFont.h"
 #include "ModalPlacement.h"
 #include "TApplication.h"
 #include "VirtualKeys.h"
@@ -23,13 +24,6 @@ bool isDefaultButton(const QAbstractButton *button)
 }
 
 } // namespace
-
-void setFontPixelHeight(QWidget *widget, int pixels)
-{
-    QFont font = widget->font();
-    font.setPixelSize(pixels);
-    widget->setFont(font);
-}
 
 TForm::TForm(QWidget *parent) : QMainWindow(parent)
 {

@@ -88,6 +88,3 @@ private:
     int m_modalResult = 0;
     bool m_inCloseQuery = false;
 };
-
-// Applies a pixel character height to a widget's font.
-void setFontPixelHeight(QWidget *widget, int pixels);

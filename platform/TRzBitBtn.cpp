@@ -1,5 +1,6 @@
 #include "TRzBitBtn.h"
 
+#include "LayoutFont.h"
 #include "TForm.h"
 
 #include <QBitmap>

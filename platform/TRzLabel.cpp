@@ -1,6 +1,6 @@
 #include "TRzLabel.h"
 
-#include "TForm.h"
+#include "LayoutFont.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,3 +1,4 @@
+#include "SkinBuiltIn.h"
 #include "Main_Frm.h"
 
 #include "BuildSettings.h"
@@ -26,13 +27,13 @@ void loadSkinData_Main(TSkinData *skin)
                                       xcButton, xcBitBtn, xcSpeedButton, xcPanel, xcGroupBox,
                                       xcTab}));
     skin->setOptions({});
-    skin->setSkin3rd(TSkinData::builtInSkin3rd());
+    skin->setSkin3rd(builtInSkin3rd());
     skin->setSkinStore(QStringLiteral("(Good)"));
     skin->setSkinFormtype(TSkinData::sfMainform);
     skin->setVersion(QStringLiteral("3.02.03.09"));
     skin->setMenuUpdate(false);
     skin->setMenuMerge(false);
-    skin->setSkinStream(TSkinData::builtInSkinStream());
+    skin->setSkinStream(builtInSkinStream());
 }
 
 } // namespace

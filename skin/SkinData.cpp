@@ -1,5 +1,6 @@
 #include "SkinData.h"
 
+#include "SkinBuiltIn.h"
 #include "SkinEngine.h"
 #include "SkinErrors.h"
 #include "SkinPackage.h"
@@ -12,129 +13,6 @@
 TSkinData::TSkinData(QObject *owner) : QObject(owner), m_skin3rd(builtInSkin3rd()) {}
 
 TSkinData::~TSkinData() = default;
-
-QByteArray TSkinData::builtInSkinStream()
-{
-    QFile block(QStringLiteral(":/skin/SkinData_Main.skin"));
-    return block.open(QIODevice::ReadOnly) ? block.readAll() : QByteArray();
-}
-
-const QStringList &TSkinData::builtInSkin3rd()
-{
-    static const QStringList rows = {
-        QStringLiteral("TAdvPanelGroup=Panel"),
-        QStringLiteral("TComboboxex=Combobox"),
-        QStringLiteral("TRxSpeedButton=speedbutton"),
-        QStringLiteral("TControlBar=Panel"),
-        QStringLiteral("TTBDock=Panel"),
-        QStringLiteral("TTBToolbar=Panel"),
-        QStringLiteral("TAdvPageControl=nil"),
-        QStringLiteral("TImageEnMView=scrollbar"),
-        QStringLiteral("TImageEnView=scrollbar"),
-        QStringLiteral("TAdvMemo=scrollbar"),
-        QStringLiteral("TDBAdvMemo=scrollbar"),
-        QStringLiteral("TcxDBLookupComboBox=Combobox"),
-        QStringLiteral("TcxDBComboBox=Combobox"),
-        QStringLiteral("TcxDBDateEdit=Combobox"),
-        QStringLiteral("TcxDBImageComboBox=Combobox"),
-        QStringLiteral("TcxDBCalcEdit=Combobox"),
-        QStringLiteral("TcxDBBlobEdit=Combobox"),
-        QStringLiteral("TcxDBPopupEdit=Combobox"),
-        QStringLiteral("TcxDBFontNameComboBox=Combobox"),
-        QStringLiteral("TcxDBShellComboBox=Combobox"),
-        QStringLiteral("TRxLookupEdit=edit"),
-        QStringLiteral("TRxDBLookupCombo=Combobox"),
-        QStringLiteral("TRzButton=button"),
-        QStringLiteral("TRzBitbtn=bitbtn"),
-        QStringLiteral("TRzMenuButton=bitbtn"),
-        QStringLiteral("TRzCheckGroup=CheckGroup"),
-        QStringLiteral("TRzRadioGroup=Radiogroup"),
-        QStringLiteral("TRzRadioButton=Radiobutton"),
-        QStringLiteral("TRzCheckBox=Checkbox"),
-        QStringLiteral("TRzButtonEdit=Combobox"),
-        QStringLiteral("TRzDBRadioGroup=Radiogroup"),
-        QStringLiteral("TRzDBRadioButton=Radiobutton"),
-        QStringLiteral("TRzDateTimeEdit=Combobox"),
-        QStringLiteral("TRzColorEdit=Combobox"),
-        QStringLiteral("TRzDateTimePicker=Combobox"),
-        QStringLiteral("TRzDBDateTimeEdit=Combobox"),
-        QStringLiteral("TRzDbColorEdit=Combobox"),
-        QStringLiteral("TRzDBDateTimePicker=Combobox"),
-        QStringLiteral("TLMDGroupBox=Groupbox"),
-        QStringLiteral("TDBCheckboxEh=Checkbox"),
-        QStringLiteral("TDBCheckboxEh=Checkbox"),
-        QStringLiteral("TLMDCHECKBOX=Checkbox"),
-        QStringLiteral("TLMDDBCHECKBOX=Checkbox"),
-        QStringLiteral("TLMDRadiobutton=Radiobutton"),
-        QStringLiteral("TLMDCalculator=Panel"),
-        QStringLiteral("TLMDGROUPBOX=Panel"),
-        QStringLiteral("TLMDSIMPLEPANEL=Panel"),
-        QStringLiteral("TLMDDBCalendar=Panel"),
-        QStringLiteral("TLMDButtonPanel=Panel"),
-        QStringLiteral("TLMDLMDCalculator=Panel"),
-        QStringLiteral("TLMDHeaderPanel=Panel"),
-        QStringLiteral("TLMDTechnicalLine=Panel"),
-        QStringLiteral("TLMDLMDClock=Panel"),
-        QStringLiteral("TLMDTrackbar=embedscrollbar"),
-        QStringLiteral("TLMDListCombobox=combobox"),
-        QStringLiteral("TLMDCheckListCombobox=combobox"),
-        QStringLiteral("TLMDHeaderListCombobox=combobox"),
-        QStringLiteral("TLMDImageCombobox=combobox"),
-        QStringLiteral("TLMDColorCombobox=combobox"),
-        QStringLiteral("TLMDFontCombobox=combobox"),
-        QStringLiteral("TLMDFontSizeCombobox=combobox"),
-        QStringLiteral("TLMDFontSizeCombobox=combobox"),
-        QStringLiteral("TLMDPrinterCombobox=combobox"),
-        QStringLiteral("TLMDDriveCombobox=combobox"),
-        QStringLiteral("TLMDCalculatorComboBox=combobox"),
-        QStringLiteral("TLMDTrackBarComboBox=combobox"),
-        QStringLiteral("TLMDCalendarComboBox=combobox"),
-        QStringLiteral("TLMDTreeComboBox=combobox"),
-        QStringLiteral("TLMDRADIOGROUP=radiogroup"),
-        QStringLiteral("TLMDCheckGroup=checkgroup"),
-        QStringLiteral("TLMDDBRADIOGROUP=radiogroup"),
-        QStringLiteral("TLMDDBCheckGroup=checkgroup"),
-        QStringLiteral("TLMDCalculatorEdit=edit"),
-        QStringLiteral("TLMDEDIT=edit"),
-        QStringLiteral("TLMDMASKEDIT=edit"),
-        QStringLiteral("TLMDBROWSEEDIT=edit"),
-        QStringLiteral("TLMDEXTSPINEDIT=edit"),
-        QStringLiteral("TLMDCALENDAREDIT=edit"),
-        QStringLiteral("TLMDFILEOPENEDIT=edit"),
-        QStringLiteral("TLMDFILESAVEEDIT=edit"),
-        QStringLiteral("TLMDCOLOREDIT=edit"),
-        QStringLiteral("TLMDDBEDIT=edit"),
-        QStringLiteral("TLMDDBMASKEDIT=edit"),
-        QStringLiteral("TLMDDBEXTSPINEDIT=edit"),
-        QStringLiteral("TLMDDBSPINEDIT=edit"),
-        QStringLiteral("TLMDDBEDITDBLookup=edit"),
-        QStringLiteral("TLMDEDITDBLookup=edit"),
-        QStringLiteral("TDBLookupCombobox=Combobox"),
-        QStringLiteral("TWWDBCombobox=Combobox"),
-        QStringLiteral("TWWDBLookupCombo=Combobox"),
-        QStringLiteral("TWWDBCombobox=Combobox"),
-        QStringLiteral("TWWKeyCombo=Combobox"),
-        QStringLiteral("TWWTempKeyCombo=Combobox"),
-        QStringLiteral("TWWDBDateTimePicker=Combobox"),
-        QStringLiteral("TWWRADIOGROUP=radiogroup"),
-        QStringLiteral("TWWDBEDIT=edit"),
-        QStringLiteral("TcxButton=bitbtn"),
-        QStringLiteral("TcxDBCheckBox=Checkbox"),
-        QStringLiteral("TcxDBRadioGroup=Radiogroup"),
-        QStringLiteral("TcxRadioGroup=Radiogroup"),
-        QStringLiteral("TcxCheckBox=Checkbox"),
-        QStringLiteral("TOVCPICTUREFIELD=edit"),
-        QStringLiteral("TOVCDBPICTUREFIELD=edit"),
-        QStringLiteral("TOVCSLIDEREDIT=edit"),
-        QStringLiteral("TOVCDBSLIDEREDIT=edit"),
-        QStringLiteral("TOVCSIMPLEFIELD=edit"),
-        QStringLiteral("TOVCDBSIMPLEFIELD=edit"),
-        QStringLiteral("TO32DBFLEXEDIT=edit"),
-        QStringLiteral("TOVCNUMERICFIELD=edit"),
-        QStringLiteral("TOVCDBNUMERICFIELD=edit"),
-    };
-    return rows;
-}
 
 QString TSkinData::olderSkinMessage()
 {

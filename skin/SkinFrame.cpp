@@ -1,5 +1,6 @@
 #include "SkinFrame.h"
 
+#include "ModalPlacement.h"
 #include "SkinFrameGrip.h"
 #include "SkinMetrics.h"
 #include "SkinTitleBar.h"
@@ -16,21 +17,8 @@
 
 SkinFrame::SkinFrame(QWidget *window, std::shared_ptr<const SkinTheme> theme)
     : QObject(window), m_window(window), m_theme(std::move(theme)), m_flags(window->windowFlags()),
-      m_abilities(abilitiesOf(m_flags))
+      m_abilities(SkinRules::windowAbilities(m_flags))
 {
-}
-
-SkinRules::WindowAbilities SkinFrame::abilitiesOf(Qt::WindowFlags flags)
-{
-    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
-    if (!(flags & Qt::WindowType(Qt::CustomizeWindowHint))) {
-        // The window system's defaults: a plain window gets all three,
-        // a dialog or tool window a close button only.
-        const bool plain = type == Qt::Window;
-        return {true, plain, plain};
-    }
-    return {bool(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)),
-            bool(flags & Qt::WindowMinimizeButtonHint), bool(flags & Qt::WindowMaximizeButtonHint)};
 }
 
 int SkinFrame::border() const
@@ -45,8 +33,7 @@ namespace {
 QPoint centredOnDesktop(const QSize &outer)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    return {desktop.left() + qMax(0, (desktop.width() - outer.width()) / 2),
-            desktop.top() + qMax(0, (desktop.height() - outer.height()) / 2)};
+    return desktop.topLeft() + centredModalPosition(desktop.size(), outer);
 }
 
 QSize grown(const QSize &size, const QSize &by)

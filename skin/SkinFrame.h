@@ -21,8 +21,6 @@ class SkinFrame : public QObject
 public:
     SkinFrame(QWidget *window, std::shared_ptr<const SkinTheme> theme);
 
-    // What the window's own flags allow in its title bar.
-    static SkinRules::WindowAbilities abilitiesOf(Qt::WindowFlags flags);
 
     // Takes the frame over, keeping the window's state and its client or
     // outer size (see the .cpp).

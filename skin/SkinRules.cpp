@@ -146,4 +146,14 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
     return Qt::ArrowCursor;
 }
 
+WindowAbilities windowAbilities(Qt::WindowFlags flags)
+{
+    if (!(flags & Qt::WindowType(Qt::CustomizeWindowHint))) {
+        const bool plain = (flags & Qt::WindowType_Mask) == Qt::Window;
+        return {true, plain, plain};
+    }
+    return {bool(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)),
+            bool(flags & Qt::WindowMinimizeButtonHint), bool(flags & Qt::WindowMaximizeButtonHint)};
+}
+
 } // namespace SkinRules

@@ -82,6 +82,9 @@ struct WindowAbilities
     bool minimizeBox = false;
     bool maximizeBox = false;
 };
+// What a window of these flags may have: the window system's defaults give a
+// plain window all three and a dialog or tool window a close button only.
+WindowAbilities windowAbilities(Qt::WindowFlags flags);
 QList<CaptionButton> captionButtons(const WindowAbilities &window, bool maximized,
                                     const QList<CaptionButton> &defined);
 

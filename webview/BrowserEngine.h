@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QPrinter;
 class QUrl;
 class QWidget;
@@ -17,6 +19,10 @@ inline constexpr EngineStatus kStatusOk = 0;
 inline constexpr EngineStatus kStatusFail = qint32(0x80004005u);       // unspecified failure
 inline constexpr EngineStatus kStatusInvalidArg = qint32(0x80070057u); // invalid argument
 inline constexpr EngineStatus kStatusUnexpected = qint32(0x8000FFFFu); // no engine
+
+// A key press the page did not consume, reported to the host's routing;
+// true when a shortcut took it.
+using UnhandledKeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
 
 // What the browser host needs of the engine that renders its page. The host
 // (TEmbeddedWB) validates and decides; an implementation only carries out.
@@ -40,8 +46,12 @@ public:
     // Appends a token to the engine's user agent for this run.
     virtual void appendUserAgentToken(const QString &token) = 0;
 
-    // Keys typed into the page go through the keyboard routing from now on.
-    virtual void installKeyRouting() = 0;
+    // Keyboard routing from now on. The page sees every key first and the
+    // engine never keeps a key from it. Once the page has answered, each key
+    // press it did not consume (no preventDefault, not taken by a field) is
+    // reported to `handler`, and the host decides what runs
+    // (unhandledKeyCommand in KeyRouting.h). A consumed key is not reported.
+    virtual void installKeyRouting(UnhandledKeyHandler handler) = 0;
 
     // Runs a browser shortcut; false when it does nothing now.
     virtual bool execute(BrowserCommand command) = 0;

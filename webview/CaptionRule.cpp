@@ -1,7 +1,5 @@
 #include "CaptionRule.h"
 
-#include <QDialog>
-
 QString replacedDialogCaption(const QString &caption, const QString &applicationTitle)
 {
     QString result = caption;
@@ -12,10 +10,4 @@ QString replacedDialogCaption(const QString &caption, const QString &application
     if (const qsizetype at = result.indexOf(product, 0, Qt::CaseSensitive); at >= 0)
         result.replace(at, product.size(), applicationTitle);
     return result;
-}
-
-bool isStandardDialogBox(const QWidget *window)
-{
-    return window && window->isWindow() && qobject_cast<const QDialog *>(window) &&
-           !window->inherits("TForm");
 }

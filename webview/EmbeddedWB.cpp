@@ -7,6 +7,7 @@
 #include "TApplication.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -75,11 +76,18 @@ void TEmbeddedWB::Loaded()
         m_watchedWindow = mainWindow;
         mainWindow->installEventFilter(this);
     }
-    m_engine->installKeyRouting();
+    m_engine->installKeyRouting(
+        [this](int key, Qt::KeyboardModifiers modifiers) { return RouteUnhandledKey(key, modifiers); });
     m_engine->appendUserAgentToken(m_userAgent);
 }
 
 bool TEmbeddedWB::ExecuteCommand(BrowserCommand command) { return m_engine->execute(command); }
+
+bool TEmbeddedWB::RouteUnhandledKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const BrowserCommand command = unhandledKeyCommand(key, modifiers);
+    return command != BrowserCommand::None && ExecuteCommand(command);
+}
 
 bool TEmbeddedWB::PrintTo(QPrinter *printer) { return m_engine->printTo(printer); }
 
@@ -150,4 +158,10 @@ void TEmbeddedWB::rewriteDialog(QWidget *dialog)
         return;
     dialog->setWindowIcon(QApplication::windowIcon());
     dialog->setWindowTitle(replacedDialogCaption(dialog->windowTitle(), applicationTitle()));
+}
+
+bool isStandardDialogBox(const QWidget *window)
+{
+    return window && window->isWindow() && qobject_cast<const QDialog *>(window) &&
+           !window->inherits("TForm");
 }

@@ -12,6 +12,11 @@
 
 class QPrinter;
 
+// Whether a window is one of the program's standard dialog boxes (a message
+// box, file, input, progress, print or any other QDialog), and not one of the
+// program's own forms (every TForm, the confirmation dialog included).
+bool isStandardDialogBox(const QWidget *window);
+
 // The browser host `WebBrowser`: fills the main window above the status bar
 // and shows the sales web application.
 //
@@ -57,6 +62,9 @@ public:
 
     // The browser's shortcuts (what the keyboard routing runs).
     bool ExecuteCommand(BrowserCommand command);
+    // The keyboard routing: a key press the page did not consume runs its
+    // shortcut, if any; true when one ran.
+    bool RouteUnhandledKey(int key, Qt::KeyboardModifiers modifiers);
     // The host's print path: renders the page onto the printer.
     bool PrintTo(QPrinter *printer);
 

@@ -77,3 +77,10 @@ BrowserCommand shortcutCommand(int key, Qt::KeyboardModifiers modifiers)
     }
     return BrowserCommand::None;
 }
+
+BrowserCommand unhandledKeyCommand(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (routeKey(key, modifiers) == KeyRoute::PageInput)
+        return BrowserCommand::None;
+    return shortcutCommand(key, modifiers);
+}

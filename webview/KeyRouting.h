@@ -4,13 +4,15 @@
 
 // Keyboard routing of the browser host, as pure functions of the key.
 //
-// Backspace, Enter and the dedicated Left and Right arrows (not the keypad
-// ones) always reach the page as plain input. Every other key is first
-// offered to the browser's shortcut handling; keys typed with Alt are offered
-// without exceptions.
+// The page sees every key first, as in a browser. Only a key the page did
+// not consume (no preventDefault, not taken by a field) is then offered to
+// the browser's shortcut handling, except Backspace, Enter and the dedicated
+// Left and Right arrows (not the keypad ones): those are always plain input
+// and never run a shortcut. Keys typed with Alt are offered without
+// exceptions.
 enum class KeyRoute {
-    PageInput,        // not offered to the shortcuts; the page gets it
-    OfferToShortcuts, // a shortcut that takes it ends it there; else the page gets it
+    PageInput,        // plain input only, never a shortcut
+    OfferToShortcuts, // runs a shortcut when the page left it unconsumed
 };
 
 KeyRoute routeKey(int key, Qt::KeyboardModifiers modifiers);
@@ -31,3 +33,6 @@ enum class BrowserCommand {
 };
 
 BrowserCommand shortcutCommand(int key, Qt::KeyboardModifiers modifiers);
+
+// The shortcut a key the page did not consume runs (None: nothing runs).
+BrowserCommand unhandledKeyCommand(int key, Qt::KeyboardModifiers modifiers);

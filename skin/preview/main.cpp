@@ -1,5 +1,6 @@
 // A preview of the skin on stock widgets, for working on the look:
 // daixi_skinpreview menu|messagebox|dialog. Not part of the program.
+#include "SkinBuiltIn.h"
 #include "ApplicationTitle.h"
 #include "SkinData.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
     using namespace SkinRules;
     skin.setActive(true);
     skin.setSkinControls(controlSet({xcMainMenu, xcPopupMenu, xcButton}));
-    skin.setSkinStream(TSkinData::builtInSkinStream());
+    skin.setSkinStream(builtInSkinStream());
     skin.Loaded();
     window.showMaximized();
 

@@ -32,6 +32,7 @@ shot webview-download-progress
 wait_until "the download to finish" 30 at_least "$(stat -c %s "$expected")" file_size "$target/goods.csv"
 sleep 0.5
 cmp -s "$expected" "$target/goods.csv" || fail "the download differs from what the server sent"
+shot webview-download-done
 pass "download landed complete and byte-identical ($(stat -c %s "$expected") bytes)"
 
 # The page's own export: a blob: address clicked by script.

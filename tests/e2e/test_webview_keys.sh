@@ -37,3 +37,24 @@ shot webview-find
 xdotool key Escape
 app_running || fail "program ended"
 pass "Ctrl+F opens the find dialog"
+
+# Opened again (after its 关闭 button had the focus): one frame, the skin's;
+# the focus in the text field; Enter finds and leaves the window open.
+focus_main
+xdotool key ctrl+f
+wait_until "the find dialog" 5 window_named "查找"
+find=$(window_named "查找")
+xdotool key Tab Tab Tab Tab space # 关闭, pressed from the keyboard
+wait_until "the find dialog closing" 5 sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^查找' 2>/dev/null)\" ] && echo 1"
+focus_main
+xdotool key ctrl+f
+wait_until "the find dialog again" 5 window_named "查找"
+find=$(window_named "查找")
+sleep 1
+skinned "$find" || fail "the find dialog opened again has the window manager's frame too"
+xdotool type --delay 40 'SKU'
+xdotool key Return
+sleep 1
+[ -n "$(window_named "查找")" ] || fail "Enter closed the find dialog instead of searching"
+shot webview-find-again
+pass "the find dialog opened again: one frame, the focus in its field, Enter finds"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SkinBuiltIn.h"
 #include "SkinData.h"
 #include "SkinStyle.h"
 
@@ -10,7 +11,7 @@
 inline std::unique_ptr<SkinStyle> builtInSkinStyle()
 {
     TSkinData data;
-    data.setSkinStream(TSkinData::builtInSkinStream());
+    data.setSkinStream(builtInSkinStream());
     if (!data.theme())
         return nullptr;
     return std::make_unique<SkinStyle>(data.sharedTheme());

@@ -1,6 +1,7 @@
 // The skin component and its watch on windows: loading and its failures,
 // the activation request, which windows are skinned and when, and the
 // program's own forms under the skin.
+#include "SkinBuiltIn.h"
 #include "Main_Frm.h"
 #include "SkinButton.h"
 #include "SkinData.h"
@@ -74,7 +75,7 @@ void switchOn(TSkinData &data, const SkinRules::SkinControls &controls)
 {
     data.setActive(true);
     data.setSkinControls(controls);
-    data.setSkinStream(TSkinData::builtInSkinStream());
+    data.setSkinStream(builtInSkinStream());
     data.Loaded();
 }
 
@@ -96,7 +97,7 @@ private slots:
     {
         TSkinData data;
         data.setActive(true);
-        QList<ShownBox> boxes = boxesDuring([&] { data.setSkinStream(TSkinData::builtInSkinStream()); });
+        QList<ShownBox> boxes = boxesDuring([&] { data.setSkinStream(builtInSkinStream()); });
         QVERIFY(boxes.isEmpty());
         QCOMPARE(data.skinState(), TSkinData::SkinState::Usable);
         QVERIFY(!data.isSkinning()); // only recorded while the layout loads
@@ -113,10 +114,10 @@ private slots:
         QTest::addColumn<QByteArray>("block");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        const QList<SkinPackage::Entry> entries = SkinPackage::read(TSkinData::builtInSkinStream()).entries;
+        const QList<SkinPackage::Entry> entries = SkinPackage::read(builtInSkinStream()).entries;
         QTest::newRow("older format") << SkinPackage::pack(entries, 19000)
                                       << TSkinData::olderSkinMessage() << int(QMessageBox::NoIcon);
-        QByteArray cut = TSkinData::builtInSkinStream();
+        QByteArray cut = builtInSkinStream();
         cut.chop(100);
         QTest::newRow("truncated") << cut << TSkinData::damagedSkinMessage()
                                    << int(QMessageBox::Warning);
@@ -174,7 +175,7 @@ private slots:
         TSkinData data;
         data.setUnpackAllocator([](QByteArray &, qsizetype) { return false; });
         try {
-            data.setSkinStream(TSkinData::builtInSkinStream());
+            data.setSkinStream(builtInSkinStream());
             QFAIL("no error raised");
         } catch (const ESkinMemory &error) {
             QCOMPARE(error.message(),
@@ -286,12 +287,12 @@ private slots:
                                  xcButton, xcBitBtn, xcSpeedButton, xcPanel, xcGroupBox, xcTab})
             QVERIFY(skin->SkinControls().test(kind));
         QVERIFY(skin->Options().isEmpty());
-        QCOMPARE(skin->Skin3rd(), TSkinData::builtInSkin3rd());
+        QCOMPARE(skin->Skin3rd(), builtInSkin3rd());
         QCOMPARE(skin->SkinStore(), QStringLiteral("(Good)"));
         QCOMPARE(skin->SkinFormtype(), TSkinData::sfMainform);
         QCOMPARE(skin->Version(), QStringLiteral("3.02.03.09"));
         QVERIFY(!skin->MenuUpdate() && !skin->MenuMerge());
-        QCOMPARE(skin->SkinStream(), TSkinData::builtInSkinStream());
+        QCOMPARE(skin->SkinStream(), builtInSkinStream());
         QVERIFY(skin->isSkinning());
 
         main->showMaximized();

@@ -1,6 +1,7 @@
 // The skinned frame's mouse: one owner of edges and pointer shape for the
 // borders and the title bar alike, and caption buttons that are real buttons
 // with hover from their enter and leave events.
+#include "SkinBuiltIn.h"
 #include "SkinCaptionButton.h"
 #include "SkinData.h"
 #include "SkinFrame.h"
@@ -20,7 +21,7 @@ namespace {
 std::shared_ptr<const SkinTheme> builtInTheme()
 {
     TSkinData data;
-    data.setSkinStream(TSkinData::builtInSkinStream());
+    data.setSkinStream(builtInSkinStream());
     return data.sharedTheme();
 }
 

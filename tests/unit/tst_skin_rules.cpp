@@ -1,8 +1,7 @@
 // What the skin draws: the DisableTag rule, the Skin3rd lookup, the outcome
 // for a control, the caption buttons a window's flags allow, and the frame's
 // edge hit-testing.
-#include "SkinData.h"
-#include "SkinFrame.h"
+#include "SkinBuiltIn.h"
 #include "SkinRules.h"
 
 #include <QtTest>
@@ -49,13 +48,13 @@ private slots:
         QCOMPARE(excludedByTag(tag, 99), excluded);
         // An excluded control is left alone whatever its class.
         const Treatment t = treatmentFor(QStringLiteral("TRzBitBtn"), StandardKind::PushButton,
-                                         tag, 99, TSkinData::builtInSkin3rd(), ProgramSet);
+                                         tag, 99, builtInSkin3rd(), ProgramSet);
         QCOMPARE(t == Treatment::None, excluded);
     }
 
     void builtInRows()
     {
-        const QStringList &rows = TSkinData::builtInSkin3rd();
+        const QStringList &rows = builtInSkin3rd();
         QCOMPARE(rows.size(), 110);
         QCOMPARE(rows[22], QStringLiteral("TRzButton=button"));
         QCOMPARE(rows[23], QStringLiteral("TRzBitbtn=bitbtn"));
@@ -95,7 +94,7 @@ private slots:
     {
         QFETCH(QString, className);
         QFETCH(QString, kind);
-        QCOMPARE(lookupSkin3rd(TSkinData::builtInSkin3rd(), className), kind);
+        QCOMPARE(lookupSkin3rd(builtInSkin3rd(), className), kind);
     }
 
     void firstMatchWins()
@@ -138,7 +137,7 @@ private slots:
         QFETCH(QString, className);
         QFETCH(StandardKind, kind);
         QFETCH(Treatment, treatment);
-        QCOMPARE(treatmentFor(className, kind, 0, 99, TSkinData::builtInSkin3rd(), ProgramSet),
+        QCOMPARE(treatmentFor(className, kind, 0, 99, builtInSkin3rd(), ProgramSet),
                  treatment);
     }
 
@@ -147,11 +146,11 @@ private slots:
         SkinControls set = ProgramSet;
         set.reset(xcButton);
         QCOMPARE(treatmentFor(QStringLiteral("TRzBitBtn"), StandardKind::PushButton, 0, 99,
-                              TSkinData::builtInSkin3rd(), set),
+                              builtInSkin3rd(), set),
                  Treatment::None);
         set = controlSet({xcButton});
         QCOMPARE(treatmentFor(QStringLiteral("TRzBitBtn"), StandardKind::PushButton, 0, 99,
-                              TSkinData::builtInSkin3rd(), set),
+                              builtInSkin3rd(), set),
                  Treatment::Button);
     }
 
@@ -189,7 +188,7 @@ private slots:
         QFETCH(Qt::WindowFlags, flags);
         QFETCH(bool, maximized);
         QFETCH(QList<CaptionButton>, buttons);
-        QCOMPARE(captionButtons(SkinFrame::abilitiesOf(flags), maximized, AllButtons), buttons);
+        QCOMPARE(captionButtons(windowAbilities(flags), maximized, AllButtons), buttons);
     }
 
     void onlyButtonsTheSkinDefines()

@@ -15,6 +15,8 @@ private slots:
     void route();
     void command_data();
     void command();
+    void unhandledKey_data();
+    void unhandledKey();
 };
 
 void TestKeyRouting::route_data()
@@ -106,6 +108,33 @@ void TestKeyRouting::command()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(BrowserCommand, expected);
     QCOMPARE(shortcutCommand(key, modifiers), expected);
+}
+
+void TestKeyRouting::unhandledKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<BrowserCommand>("expected");
+
+    const auto none = Qt::KeyboardModifiers();
+    const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+    const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+F finds") << int(Qt::Key_F) << ctrl << BrowserCommand::Find;
+    QTest::newRow("F5 reloads") << int(Qt::Key_F5) << none << BrowserCommand::Reload;
+    QTest::newRow("Alt+Left goes back") << int(Qt::Key_Left) << alt << BrowserCommand::Back;
+    QTest::newRow("Alt+Right goes forward") << int(Qt::Key_Right) << alt << BrowserCommand::Forward;
+    QTest::newRow("Backspace never navigates") << int(Qt::Key_Backspace) << none << BrowserCommand::None;
+    QTest::newRow("Enter nothing") << int(Qt::Key_Return) << none << BrowserCommand::None;
+    QTest::newRow("Ctrl+Left (dedicated) nothing") << int(Qt::Key_Left) << ctrl << BrowserCommand::None;
+    QTest::newRow("letter nothing") << int(Qt::Key_A) << none << BrowserCommand::None;
+}
+
+void TestKeyRouting::unhandledKey()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(BrowserCommand, expected);
+    QCOMPARE(unhandledKeyCommand(key, modifiers), expected);
 }
 
 QTEST_GUILESS_MAIN(TestKeyRouting)

@@ -79,56 +79,41 @@ bool BrowserView::execute(BrowserCommand command)
     return false;
 }
 
-void BrowserView::installKeyRouting()
+void BrowserView::installKeyRouting(UnhandledKeyHandler handler)
 {
-    if (m_keyRouting)
-        return;
-    m_keyRouting = true;
-    watchKeysOf(this);
-    for (QObject *child : children())
-        watchKeysOf(child);
+    m_unhandledKey = std::move(handler);
+    installEventFilter(this);
+    if ((m_keyParent = parentWidget()))
+        m_keyParent->installEventFilter(this);
 }
 
-void BrowserView::watchKeysOf(QObject *object)
-{
-    if (object->isWidgetType())
-        object->installEventFilter(this);
-}
-
+// The engine hands every key to the page first; the renderer's answer comes
+// back asynchronously, and a key press the page did not consume is sent
+// again, as a copy of the original event, to the view's parent widget
+// (QWebEngineView's unhandled-key path). So a key press reaching the parent
+// is one the page left alone.
 bool BrowserView::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::ChildAdded:
-        // The engine replaces the widget that takes the keys (a new renderer).
-        if (watched == this)
-            watchKeysOf(static_cast<QChildEvent *>(event)->child());
-        break;
-    case QEvent::KeyPress:
-        return routeKeyPress(static_cast<QKeyEvent *>(event));
-    case QEvent::KeyRelease:
-        if (m_swallowedRelease != 0 && static_cast<QKeyEvent *>(event)->key() == m_swallowedRelease) {
-            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                m_swallowedRelease = 0;
-            return true;
-        }
-        break;
-    default:
-        break;
+    if (watched == this && event->type() == QEvent::ParentChange) {
+        if (m_keyParent)
+            m_keyParent->removeEventFilter(this);
+        if ((m_keyParent = parentWidget()))
+            m_keyParent->installEventFilter(this);
+    } else if (watched == m_keyParent && event->type() == QEvent::KeyPress) {
+        return routeUnhandledKey(static_cast<QKeyEvent *>(event));
     }
     return QWebEngineView::eventFilter(watched, event);
 }
 
-bool BrowserView::routeKeyPress(QKeyEvent *event)
+bool BrowserView::routeUnhandledKey(QKeyEvent *event)
 {
     // A view behind a modal window (disabled with its window) runs no
-    // shortcuts: the key is on its way to the modal window.
-    if (!isEnabled())
+    // shortcuts: the key was on its way before the modal window opened.
+    if (!isEnabled() || !m_unhandledKey)
         return false;
-    if (routeKey(event->key(), event->modifiers()) == KeyRoute::PageInput)
+    if (!m_unhandledKey(event->key(), event->modifiers()))
         return false;
-    if (!execute(shortcutCommand(event->key(), event->modifiers())))
-        return false;
-    m_swallowedRelease = event->key();
+    event->accept();
     return true;
 }
 
@@ -143,6 +128,10 @@ void BrowserView::printLater()
 
 void BrowserView::showFindDialog()
 {
+    // A closed find window is made afresh: a hidden window shown again can
+    // come back framed twice (by the window manager and by the skin).
+    if (m_findDialog && !m_findDialog->isVisible())
+        delete m_findDialog.data();
     if (!m_findDialog)
         m_findDialog = new FindDialog(m_page, window());
     m_findDialog->show();

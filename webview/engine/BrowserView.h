@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrowserEngine.h"
 #include "KeyRouting.h"
 #include "WebPage.h"
 
@@ -31,8 +32,9 @@ public:
     // state (so the key goes on to the page).
     bool execute(BrowserCommand command);
 
-    // Keys typed into the page are filtered from now on (see KeyRouting.h).
-    void installKeyRouting();
+    // From now on each key press the page did not consume goes to `handler`
+    // (see BrowserEngine::installKeyRouting).
+    void installKeyRouting(UnhandledKeyHandler handler);
 
     void setContextMenuEnabled(bool enabled) { m_contextMenuEnabled = enabled; }
 
@@ -51,8 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void watchKeysOf(QObject *object);
-    bool routeKeyPress(QKeyEvent *event);
+    bool routeUnhandledKey(QKeyEvent *event);
     void showCrashPage(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     // Out of the engine's or the menu's notification first.
     void printLater();
@@ -63,6 +64,6 @@ private:
     QPointer<FindDialog> m_findDialog;
     QUrl m_crashedUrl;
     bool m_contextMenuEnabled = true;
-    bool m_keyRouting = false;
-    int m_swallowedRelease = 0;
+    UnhandledKeyHandler m_unhandledKey;
+    QPointer<QWidget> m_keyParent;
 };

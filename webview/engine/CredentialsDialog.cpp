@@ -12,11 +12,12 @@ CredentialsDialog::CredentialsDialog(const QString &host, const QString &realm, 
 {
     setWindowTitle(QStringLiteral("需要身份验证"));
     auto *layout = new QVBoxLayout(this);
+    // The realm is the server's text: shown as it is, markup and all.
     auto *prompt = new QLabel(
-        realm.isEmpty()
-            ? QStringLiteral("服务器 %1 要求输入用户名和密码。").arg(host.toHtmlEscaped())
-            : QStringLiteral("服务器 %1 要求输入用户名和密码。服务器提示：%2")
-                  .arg(host.toHtmlEscaped(), realm.toHtmlEscaped()));
+        realm.isEmpty() ? QStringLiteral("服务器 %1 要求输入用户名和密码。").arg(host)
+                        : QStringLiteral("服务器 %1 要求输入用户名和密码。服务器提示：%2")
+                              .arg(host, realm));
+    prompt->setTextFormat(Qt::PlainText);
     prompt->setWordWrap(true);
     layout->addWidget(prompt);
     auto *form = new QFormLayout;

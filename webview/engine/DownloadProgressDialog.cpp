@@ -34,7 +34,8 @@ QString formatBytes(qint64 bytes)
 
 DownloadProgressDialog::DownloadProgressDialog(QWebEngineDownloadRequest *download,
                                                QWidget *parent)
-    : QDialog(parent), m_download(download), m_file(new QLabel), m_status(new QLabel),
+    : QDialog(parent), m_download(download),
+      m_heading(new QLabel(QStringLiteral("正在保存："))), m_file(new QLabel), m_status(new QLabel),
       m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消"))),
       m_openFolder(new QPushButton(QStringLiteral("打开文件夹")))
 {
@@ -43,8 +44,10 @@ DownloadProgressDialog::DownloadProgressDialog(QWebEngineDownloadRequest *downlo
     auto *layout = new QVBoxLayout(this);
     m_file->setText(QDir::toNativeSeparators(
         QDir(download->downloadDirectory()).filePath(download->downloadFileName())));
+    m_file->setTextFormat(Qt::PlainText); // the name the server suggested
     m_file->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(new QLabel(QStringLiteral("正在保存：")));
+    m_status->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_heading);
     layout->addWidget(m_file);
     layout->addWidget(m_progress);
     layout->addWidget(m_status);
@@ -101,13 +104,16 @@ void DownloadProgressDialog::update()
         m_status->setText(QStringLiteral("下载完成：%1，用时 %2 秒")
                               .arg(formatBytes(received))
                               .arg(seconds, 0, 'f', 1));
+        m_heading->setText(QStringLiteral("已保存："));
         m_cancel->setEnabled(false);
         break;
     case QWebEngineDownloadRequest::DownloadCancelled:
+        m_heading->setText(QStringLiteral("未保存："));
         m_status->setText(QStringLiteral("下载已取消"));
         m_cancel->setEnabled(false);
         break;
     case QWebEngineDownloadRequest::DownloadInterrupted:
+        m_heading->setText(QStringLiteral("未保存："));
         m_status->setText(QStringLiteral("下载失败：%1").arg(m_download->interruptReasonString()));
         m_cancel->setEnabled(false);
         break;

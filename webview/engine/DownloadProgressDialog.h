@@ -21,6 +21,7 @@ private:
     void update();
 
     QPointer<QWebEngineDownloadRequest> m_download;
+    QLabel *m_heading;
     QLabel *m_file;
     QLabel *m_status;
     QProgressBar *m_progress;

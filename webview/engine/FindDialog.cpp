@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 
@@ -22,13 +23,17 @@ FindDialog::FindDialog(QWebEnginePage *page, QWidget *parent)
     row->addWidget(m_text, 1);
     layout->addLayout(row);
     m_matchCase->setText(QStringLiteral("区分大小写(&C)"));
+    m_result->setTextFormat(Qt::PlainText); // it repeats the searched text
     layout->addWidget(m_matchCase);
     layout->addWidget(m_result);
     auto *buttons = new QHBoxLayout;
     auto *previous = new QPushButton(QStringLiteral("上一个(&B)"));
     auto *next = new QPushButton(QStringLiteral("下一个(&F)"));
     auto *close = new QPushButton(QStringLiteral("关闭"));
-    next->setDefault(true);
+    // Enter in the text field finds the next match (returnPressed below);
+    // no button takes Enter for itself when it has the focus by a click.
+    for (QPushButton *button : {previous, next, close})
+        button->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(previous);
     buttons->addWidget(next);
@@ -37,21 +42,16 @@ FindDialog::FindDialog(QWebEnginePage *page, QWidget *parent)
     connect(next, &QPushButton::clicked, this, [this] { find(false); });
     connect(previous, &QPushButton::clicked, this, [this] { find(true); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_text, &QLineEdit::returnPressed, this, [this] { find(false); });
     connect(m_text, &QLineEdit::textChanged, m_result, &QLabel::clear);
-    if (page) {
-        connect(page, &QWebEnginePage::findTextFinished, this,
-                [this](const QWebEngineFindTextResult &result) {
-                    if (m_text->text().isEmpty())
-                        m_result->clear();
-                    else if (result.numberOfMatches() == 0)
-                        m_result->setText(QStringLiteral("找不到“%1”").arg(m_text->text()));
-                    else
-                        m_result->setText(QStringLiteral("第 %1 项，共 %2 项")
-                                              .arg(result.activeMatch())
-                                              .arg(result.numberOfMatches()));
-                });
-    }
     setMinimumWidth(380);
+}
+
+void FindDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_text->setFocus(Qt::ActiveWindowFocusReason);
+    m_text->selectAll();
 }
 
 void FindDialog::find(bool backward)
@@ -63,7 +63,22 @@ void FindDialog::find(bool backward)
         flags |= QWebEnginePage::FindBackward;
     if (m_matchCase->isChecked())
         flags |= QWebEnginePage::FindCaseSensitively;
-    m_page->findText(m_text->text(), flags);
+    // Only the answer to this search is shown: the page also answers other
+    // searches (clearing the highlight when the dialog hides).
+    const QString text = m_text->text();
+    QPointer<FindDialog> self(this);
+    m_page->findText(text, flags, [self, text](const QWebEngineFindTextResult &result) {
+        if (!self || self->m_text->text() != text)
+            return;
+        if (text.isEmpty())
+            self->m_result->clear();
+        else if (result.numberOfMatches() == 0)
+            self->m_result->setText(QStringLiteral("找不到“%1”").arg(text));
+        else
+            self->m_result->setText(QStringLiteral("第 %1 项，共 %2 项")
+                                        .arg(result.activeMatch())
+                                        .arg(result.numberOfMatches()));
+    });
 }
 
 void FindDialog::hideEvent(QHideEvent *event)

@@ -9,8 +9,9 @@ class QLineEdit;
 class QWebEnginePage;
 
 // Find in a page: next, previous, match case, and how many matches there
-// are. Hiding the dialog clears the page's highlight. It talks to the page
-// only; the page may go first.
+// are. It opens with the focus in its text field, where Enter finds the
+// next match. Hiding the dialog clears the page's highlight. It talks to
+// the page only; the page may go first.
 class FindDialog : public QDialog
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     FindDialog(QWebEnginePage *page, QWidget *parent);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

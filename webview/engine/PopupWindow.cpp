@@ -12,7 +12,9 @@ PopupWindow::PopupWindow(QWebEngineProfile *profile, PopupHost *popups)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     resize(800, 600);
-    m_view->installKeyRouting();
+    m_view->installKeyRouting([view = m_view](int key, Qt::KeyboardModifiers modifiers) {
+        return view->execute(unhandledKeyCommand(key, modifiers));
+    });
     connect(m_view, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_view->page(), &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
     connect(m_view->page(), &QWebEnginePage::geometryChangeRequested, this,

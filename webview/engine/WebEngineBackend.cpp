@@ -85,7 +85,10 @@ void WebEngineBackend::appendUserAgentToken(const QString &token)
     m_profile->setHttpUserAgent(m_profile->httpUserAgent() + u' ' + token);
 }
 
-void WebEngineBackend::installKeyRouting() { m_view->installKeyRouting(); }
+void WebEngineBackend::installKeyRouting(UnhandledKeyHandler handler)
+{
+    m_view->installKeyRouting(std::move(handler));
+}
 
 bool WebEngineBackend::execute(BrowserCommand command) { return m_view->execute(command); }
 

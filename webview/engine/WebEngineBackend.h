@@ -34,7 +34,7 @@ public:
     void applyOptions(DownloadOptions download, UserInterfaceOptions userInterface,
                       bool contextMenu) override;
     void appendUserAgentToken(const QString &token) override;
-    void installKeyRouting() override;
+    void installKeyRouting(UnhandledKeyHandler handler) override;
     bool execute(BrowserCommand command) override;
     bool printTo(QPrinter *printer) override;
 

@@ -7,6 +7,8 @@
 #include <QAuthenticator>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QWebEngineCertificateError>
 #include <QWebEngineFileSystemAccessRequest>
@@ -15,6 +17,9 @@
 #include <QWebEngineQuotaRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineView>
+
+// Off by default: QT_LOGGING_RULES="daixi.page.console=true" turns it on.
+Q_LOGGING_CATEGORY(lcPageConsole, "daixi.page.console", QtCriticalMsg)
 
 namespace {
 
@@ -67,6 +72,7 @@ void WebPage::javaScriptAlert(const QUrl &, const QString &msg)
 {
     QMessageBox box(QMessageBox::Warning, pageMessageCaption(), msg, QMessageBox::Ok,
                     dialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
@@ -75,6 +81,7 @@ bool WebPage::javaScriptConfirm(const QUrl &, const QString &msg)
 {
     QMessageBox box(QMessageBox::Question, pageMessageCaption(), msg,
                     QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
     return box.exec() == QMessageBox::Ok;
@@ -86,6 +93,8 @@ bool WebPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &
     QInputDialog dialog(dialogParent());
     dialog.setWindowTitle(pageMessageCaption());
     dialog.setLabelText(msg);
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(defaultValue);
     dialog.setOkButtonText(QStringLiteral("确定"));
     dialog.setCancelButtonText(QStringLiteral("取消"));
@@ -93,6 +102,23 @@ bool WebPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &
         return false;
     *result = dialog.textValue();
     return true;
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                       const QString &message, int lineNumber,
+                                       const QString &sourceID)
+{
+    switch (level) {
+    case InfoMessageLevel:
+        qCInfo(lcPageConsole, "%ls:%d: %ls", qUtf16Printable(sourceID), lineNumber,
+               qUtf16Printable(message));
+        break;
+    case WarningMessageLevel:
+    case ErrorMessageLevel:
+        qCWarning(lcPageConsole, "%ls:%d: %ls", qUtf16Printable(sourceID), lineNumber,
+                  qUtf16Printable(message));
+        break;
+    }
 }
 
 QStringList WebPage::chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,

@@ -181,4 +181,4 @@ void TestDateTimeFormat::regionalSettingsChangeNothing()
 }
 
 QTEST_GUILESS_MAIN(TestDateTimeFormat)
-#include "tst_clock_datetimeformat.moc"
+#include "tst_platform_datetimeformat.moc"

@@ -235,4 +235,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_clock_mainwindow.moc"
+#include "tst_shell_mainfrm.moc"

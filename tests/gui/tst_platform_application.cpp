@@ -241,4 +241,4 @@ private slots:
 };
 
 DAIXI_GUI_TEST_MAIN(TestApplication)
-#include "tst_application.moc"
+#include "tst_platform_application.moc"

@@ -154,4 +154,4 @@ void TestTimer::settingsAreLayoutProperties()
 }
 
 QTEST_GUILESS_MAIN(TestTimer)
-#include "tst_clock_timer.moc"
+#include "tst_platform_timer.moc"

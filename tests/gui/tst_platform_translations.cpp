@@ -244,4 +244,4 @@ void TestLanguage::leavePageQuestionIsChinese()
 }
 
 DAIXI_GUI_TEST_MAIN(TestLanguage)
-#include "tst_language.moc"
+#include "tst_platform_translations.moc"

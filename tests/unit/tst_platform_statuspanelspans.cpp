@@ -1,5 +1,5 @@
 // Where the status panels lie across the bar, as a pure function.
-#include "StatusBar.h"
+#include "StatusPanelSpans.h"
 
 #include <QTest>
 
@@ -51,4 +51,4 @@ void TestPanelSpans::spans()
 }
 
 QTEST_GUILESS_MAIN(TestPanelSpans)
-#include "tst_clock_panelspans.moc"
+#include "tst_platform_statuspanelspans.moc"

@@ -279,4 +279,4 @@ void TestStatusBar::indexOutOfRangeRaises()
 }
 
 QTEST_MAIN(TestStatusBar)
-#include "tst_clock_statusbar.moc"
+#include "tst_platform_statusbar.moc"

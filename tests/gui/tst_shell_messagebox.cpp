@@ -242,4 +242,4 @@ private slots:
 };
 
 DAIXI_GUI_TEST_MAIN(TestMessageBox)
-#include "tst_messagebox.moc"
+#include "tst_shell_messagebox.moc"

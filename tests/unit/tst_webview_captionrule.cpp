@@ -88,4 +88,4 @@ void TestCaptionRule::downloadValue()
 }
 
 QTEST_GUILESS_MAIN(TestCaptionRule)
-#include "tst_webview_caption.moc"
+#include "tst_webview_captionrule.moc"

@@ -58,4 +58,4 @@ void TestClockSeam::timeZoneChangeShowsAtTheNextRead()
 }
 
 QTEST_GUILESS_MAIN(TestClockSeam)
-#include "tst_clock_clock.moc"
+#include "tst_platform_clock.moc"

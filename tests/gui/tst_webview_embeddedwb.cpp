@@ -57,7 +57,11 @@ public:
         ++optionNotices;
     }
     void appendUserAgentToken(const QString &token) override { tokens.append(token); }
-    void installKeyRouting() override { keyRouting = true; }
+    void installKeyRouting(UnhandledKeyHandler handler) override
+    {
+        keyRouting = true;
+        unhandledKey = std::move(handler);
+    }
     bool execute(BrowserCommand command) override
     {
         commands.append(command);
@@ -73,6 +77,7 @@ public:
     int optionNotices = 0;
     QStringList tokens;
     bool keyRouting = false;
+    UnhandledKeyHandler unhandledKey;
     QList<BrowserCommand> commands;
 
 private:
@@ -112,6 +117,8 @@ private slots:
     void printsToPdfWithThePageText();
     void scriptsFindNoHostObject();
     void keysReachThePageOrTheShortcuts();
+    void pageSeesShortcutKeysFirst_data();
+    void pageSeesShortcutKeysFirst();
     void popupsGoWithTheHost();
     void blobDownloadLandsComplete();
     void permissionsAreDenied();
@@ -249,6 +256,11 @@ void TestEmbeddedWB::loadedFinishesTheSetUp()
     QCOMPARE(fake->tokens, QStringList{QString()}); // the empty token: nothing changes
     QVERIFY(host.ExecuteCommand(BrowserCommand::Reload));
     QCOMPARE(fake->commands, QList<BrowserCommand>{BrowserCommand::Reload});
+    // Keys the page left unconsumed come back to the host, which decides.
+    QVERIFY(fake->unhandledKey(Qt::Key_F, Qt::ControlModifier));
+    QVERIFY(!fake->unhandledKey(Qt::Key_Backspace, Qt::NoModifier));
+    QVERIFY(!fake->unhandledKey(Qt::Key_A, Qt::NoModifier));
+    QCOMPARE(fake->commands, (QList<BrowserCommand>{BrowserCommand::Reload, BrowserCommand::Find}));
 }
 
 void TestEmbeddedWB::watchSetUpAtTheEndOfLoading()
@@ -489,7 +501,7 @@ void TestEmbeddedWB::keysReachThePageOrTheShortcuts()
     QTest::keyClick(target, Qt::Key_X);
     QTRY_COMPARE(runScript(view->page(), QStringLiteral("f.value")), QStringLiteral("axb"));
 
-    // Offered keys run the shortcuts and go no further.
+    // Keys the page leaves alone run the shortcuts; the field is unchanged.
     QTest::keyClick(target, Qt::Key_Plus, Qt::ControlModifier);
     QTRY_VERIFY(view->zoomFactor() > 1.0);
     QTest::keyClick(target, Qt::Key_0, Qt::ControlModifier);
@@ -502,6 +514,48 @@ void TestEmbeddedWB::keysReachThePageOrTheShortcuts()
     QTRY_VERIFY((find = host.findChild<FindDialog *>()) && find->isVisible());
     QVERIFY(find->isWindow());
     find->close();
+}
+
+void TestEmbeddedWB::pageSeesShortcutKeysFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("consume");
+    QTest::addColumn<QString>("pageKey");
+
+    QTest::newRow("Ctrl+F consumed by the page") << int(Qt::Key_F) << true << "f";
+    QTest::newRow("Ctrl+F left alone") << int(Qt::Key_F) << false << "f";
+    QTest::newRow("Ctrl+plus consumed by the page") << int(Qt::Key_Plus) << true << "+";
+    QTest::newRow("Ctrl+plus left alone") << int(Qt::Key_Plus) << false << "+";
+}
+
+// The page gets each key first; our shortcut (find, zoom) runs only when
+// the page did not call preventDefault.
+void TestEmbeddedWB::pageSeesShortcutKeysFirst()
+{
+    QFETCH(int, key);
+    QFETCH(bool, consume);
+    QFETCH(QString, pageKey);
+    TEmbeddedWB host;
+    host.resize(800, 600);
+    host.Loaded();
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    BrowserView *view = dynamic_cast<WebEngineBackend *>(host.engine())->view();
+    QVERIFY(loadHtml(view, QStringLiteral("<p>keys</p><script>window.seen = [];"
+                                          "addEventListener('keydown', e => {"
+                                          "  if (!e.ctrlKey || e.key === 'Control') return; seen.push(e.key);"
+                                          "  if (%1) e.preventDefault(); });</script>")
+                               .arg(consume ? "true" : "false")));
+    host.activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
+
+    QTest::keyClick(view->focusProxy(), Qt::Key(key), Qt::ControlModifier);
+    QTRY_COMPARE(runScript(view->page(), QStringLiteral("seen.join()")), pageKey);
+    QTest::qWait(300); // the engine's answer about the key comes back after the page's
+    const FindDialog *find = host.findChild<FindDialog *>();
+    const bool ran = (find && find->isVisible()) || view->zoomFactor() != 1.0;
+    QCOMPARE(ran, !consume);
 }
 
 void TestEmbeddedWB::popupsGoWithTheHost()
@@ -569,4 +623,4 @@ void TestEmbeddedWB::permissionsAreDenied()
 }
 
 DAIXI_GUI_TEST_MAIN(TestEmbeddedWB)
-#include "tst_webview_host.moc"
+#include "tst_webview_embeddedwb.moc"
