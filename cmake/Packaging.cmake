@@ -38,10 +38,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries the binary links (whose shlibs already bring the
-# engine's helper process): the engine's resources and locales, and a
-# Song-style CJK font for the program's texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webengine6-data, fonts-arphic-uming | fonts-wqy-zenhei")
+# engine's helper processes): Qt WebEngine's resources and locales (WebKitGTK
+# has no such package), and a Song-style CJK font for the program's texts.
+if(DAIXI_ENGINE STREQUAL "webkitgtk")
+  set(daixi_engine_name "WebKitGTK")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-wqy-zenhei")
+else()
+  set(daixi_engine_name "Qt WebEngine")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webengine6-data, fonts-arphic-uming | fonts-wqy-zenhei")
+endif()
 # Qt's own dialogs in Chinese; Chinese input through fcitx5 (Qt's ibus front
 # end ships with libqt6gui6, so ibus itself is the other choice).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6 | ibus")
@@ -49,7 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6 
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop shell of the clothing-sales management system")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The program shop staff keep open all day to run the clothing-sales
 management web application: one maximised window hosting the application
-in Qt WebEngine, with the maker's contact line and a clock in its status
+in ${daixi_engine_name}, with the maker's contact line and a clock in its status
 bar, drawn in its own skin, asking before it closes.
 .
 Built with these settings, compiled in:${daixi_settings_lines}

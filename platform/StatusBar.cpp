@@ -2,7 +2,11 @@
 
 #include "Exception.h"
 #include "LayoutFont.h"
+#include "StatusBarAccessible.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -29,7 +33,31 @@ const AlignmentName alignmentNames[] = {
 
 } // namespace
 
-TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent) {}
+TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    // The painted panels reach screen readers through an interface of their own.
+    static const bool accessible = (QAccessible::installFactory(StatusBarAccessible::create), true);
+    Q_UNUSED(accessible);
+    // The clock ticks every second. On X11 a window holding a web page is
+    // composited with OpenGL (in software on many shop PCs) on every flush,
+    // so a tick would composite the whole window again. As a native child
+    // window of its own the bar is flushed alone; its window is an OpenGL
+    // surface too, which an (unshown) render-to-texture child asks for: a
+    // raster child window is not drawn in a composited one. The window is
+    // made at the first change of a panel (the clock's first tick), off the
+    // way to the page's first paint. (Measured and seen on X11 only;
+    // elsewhere, the offscreen platform of the tests among them, the bar
+    // stays part of its window.)
+    if (QGuiApplication::platformName() == QLatin1String("xcb")
+        && QOpenGLContext::globalShareContext()) {
+        auto *surface = new QOpenGLWidget(this);
+        surface->setObjectName(QStringLiteral("qt_statusbar_surface"));
+        surface->hide();
+        m_ownWindow = true;
+    }
+    // The bar paints every pixel it updates: nothing behind it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 const TStatusBar::Panel &TStatusBar::panel(int index) const
 {
@@ -43,6 +71,8 @@ void TStatusBar::setPanelText(int index, const QString &text)
     if (panel(index).text == text)
         return;
     m_panels[index].text = text;
+    if (m_ownWindow && !internalWinId())
+        winId();
     update(panelRect(index));
 }
 

@@ -46,7 +46,8 @@ public:
     const Panel &panel(int index) const;
     QString panelText(int index) const { return panel(index).text; }
     // Sets a panel's text. Nothing happens when the text is unchanged;
-    // otherwise only that panel is marked for repainting.
+    // otherwise only that panel is marked for repainting (the bar is a
+    // native child window, so only the bar is flushed).
     void setPanelText(int index, const QString &text);
 
     QList<StatusPanelSpan> panelSpans() const;
@@ -70,6 +71,9 @@ protected:
 
 private:
     void ensurePanels(qsizetype count);
+
+    // Whether the bar takes a native window of its own (see the constructor).
+    bool m_ownWindow = false;
 
     QList<Panel> m_panels;
     QColor m_fontColor;

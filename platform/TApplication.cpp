@@ -3,15 +3,19 @@
 #include "ErrorText.h"
 #include "Exception.h"
 #include "LayoutFont.h"
+#include "PlatformChoice.h"
+#include "SessionClient.h"
+#include "SingleInstance.h"
 #include "TForm.h"
 #include "Translations.h"
+#include "Timing.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -64,18 +68,35 @@ void showApplicationError(const QString &kind, const void *address, const QStrin
 
 int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 {
+    timingMark("main");
     // The program reads no command line of its own, and none is handed to Qt.
     static int qtArgc = 1;
     static char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("daixi-shell"), nullptr};
     // The embedded browser renders through a shared OpenGL context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    applyPlatformChoice();
 
+    const QByteArray sessionManager = SessionClient::takeAddress();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     TApplication app(qtArgc, qtArgv);
+    timingMark("application");
     qInstallMessageHandler(previousHandler);
     for (const QString &text : std::as_const(heldMessages))
         qInfo("%s", qPrintable(text));
     heldMessages.clear();
+
+    // A second launch brings the running copy forward and ends here, before
+    // anything opens the engine's profile.
+    SingleInstance instance;
+    if (instance.handOver())
+        return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                     &TApplication::bringToFront);
+    // The end of the session: the close query once; after Die, no question.
+    SessionClient session(
+        sessionManager,
+        [&app] { return !app.MainForm() || app.MainForm()->sessionEndQuery(); },
+        [&app] { app.Terminate(); });
 
     int exitCode = 0;
     try {
@@ -95,6 +116,9 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
     useProgramLanguage(this);
+    // A native child window (the status bar) leaves its siblings alone: the
+    // web page stays in the window's own surface.
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     substituteLayoutFontFamily();
     // Only the close query ends the program, never the last window closing.
     setQuitOnLastWindowClosed(false);
@@ -103,8 +127,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     for (int size : {16, 24, 32, 48, 64, 72, 96, 128})
         icon.addFile(QStringLiteral(":/MAINICON-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
-    connect(this, &QGuiApplication::commitDataRequest, this, &TApplication::commitData,
-            Qt::DirectConnection);
     watchTerminationSignals();
 }
 
@@ -143,8 +165,20 @@ void TApplication::Run()
         m_mainForm->showMaximized();
     else
         m_mainForm->show();
+    timingMark("shown");
     if (!m_terminated)
         exec();
+}
+
+void TApplication::bringToFront()
+{
+    if (!m_mainForm || !m_mainForm->isVisible())
+        return;
+    if (m_mainForm->isMinimized())
+        m_mainForm->setWindowState(m_mainForm->windowState() & ~Qt::WindowMinimized);
+    m_mainForm->raise();
+    m_mainForm->activateWindow();
+    TForm::raiseModalForm();
 }
 
 void TApplication::Terminate()
@@ -186,6 +220,11 @@ bool TApplication::RunHandler(const std::function<void()> &handler)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
+        if (event->type() == QEvent::Close && receiver->isWindowType() &&
+            refuseNestedClose(static_cast<QWindow *>(receiver))) {
+            event->ignore();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
             if (auto *form = qobject_cast<TForm *>(static_cast<QWidget *>(receiver)->window());
                 form && form->preprocessKeyPress(static_cast<QKeyEvent *>(event)))
@@ -196,6 +235,20 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         ShowException(error);
         return false;
     }
+}
+
+bool TApplication::refuseNestedClose(QWindow *window)
+{
+    // Qt takes a close request that reaches a window while an earlier one
+    // is still being answered as granted, and destroys the native window
+    // under the open question. Such a request only shows the question.
+    for (const auto &form : std::as_const(m_forms)) {
+        if (form && form->windowHandle() == window && form->closeQueryOpen()) {
+            TForm::raiseModalForm();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TApplication::insertForm(TForm *form)
@@ -217,17 +270,6 @@ TForm *TApplication::modalForm() const
             return form;
     }
     return nullptr;
-}
-
-void TApplication::commitData(QSessionManager &manager)
-{
-    // The end of the session is refused exactly when the close query says no.
-    if (!m_mainForm || !manager.allowsInteraction())
-        return;
-    const bool mayEnd = m_mainForm->sessionEndQuery();
-    manager.release();
-    if (!mayEnd)
-        manager.cancel();
 }
 
 void TApplication::tearDown()

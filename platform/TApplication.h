@@ -7,7 +7,7 @@
 
 class Exception;
 class TForm;
-class QSessionManager;
+class QWindow;
 
 // The application object: title, icon, the main form, the terminate flag,
 // the error boxes and the ownership of every form the program creates.
@@ -47,6 +47,9 @@ public:
     // the loop reads it.
     void Terminate();
     bool Terminated() const { return m_terminated; }
+    // Shows the main form in front (restored if minimised), or the
+    // question in front of it while one is open.
+    void bringToFront();
 
     // The message loop's report of an error: silent aborts are dropped,
     // anything else gets the error box captioned with the title.
@@ -67,7 +70,7 @@ protected:
 
 private:
     void buildForm(const std::function<TForm *()> &create, const std::function<void()> &forget);
-    void commitData(QSessionManager &manager);
+    bool refuseNestedClose(QWindow *window);
     void tearDown();
     void watchTerminationSignals();
 

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "DevicePixels.h"
 #include "DialogKeys.h"
 #include "Exception.h"
 #include "LayoutComponent.h"
@@ -64,14 +65,34 @@ void TForm::Build()
 
 void TForm::applyOuterBounds()
 {
+    if (!m_outerMinimumSize.isValid() && !m_outerBounds.isValid())
+        return;
     const QMargins frame = frameExtents(this);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    if (m_outerMinimumSize.isValid())
-        setMinimumSize(m_outerMinimumSize - frameSize);
+    if (outerMinimumSize().isValid())
+        setMinimumSize(outerMinimumSize() - frameSize);
     // Given as the client rectangle: the window manager keeps the client
     // where it is asked to be and puts the frame around it.
-    if (m_outerBounds.isValid())
-        setGeometry(m_outerBounds - frame);
+    if (outerBounds().isValid())
+        setGeometry(outerBounds() - frame);
+}
+
+QRect TForm::outerBounds() const
+{
+    return fromDevicePixels(m_outerBounds, devicePixelRatioF());
+}
+
+QSize TForm::outerMinimumSize() const
+{
+    return fromDevicePixels(m_outerMinimumSize, devicePixelRatioF());
+}
+
+void TForm::raiseModalForm()
+{
+    if (TForm *modal = Application->modalForm()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 bool TForm::CloseQuery()
@@ -79,10 +100,7 @@ bool TForm::CloseQuery()
     if (m_inCloseQuery) {
         // A second request (task bar, end of session) while the question
         // is open: show the question again and refuse.
-        if (TForm *modal = Application->modalForm()) {
-            modal->raise();
-            modal->activateWindow();
-        }
+        raiseModalForm();
         return false;
     }
     m_inCloseQuery = true;
@@ -112,6 +130,15 @@ void TForm::closeEvent(QCloseEvent *event)
 
 bool TForm::event(QEvent *event)
 {
+    if (event->type() == frameExtentsArrivedEvent()) {
+        // The window manager's frame is known now: lay out again what was
+        // laid out without it, unless the window has been moved since.
+        if (!isVisible())
+            applyOuterBounds();
+        else if (m_modal && pos() == m_modalPlacedAt)
+            placeModal();
+        return true;
+    }
     // A disabled form behind a modal one passes the activation on to it.
     if (event->type() == QEvent::WindowActivate && !isEnabled()) {
         if (TForm *modal = Application->modalForm(); modal && modal != this && modal->isVisible()) {
@@ -130,6 +157,17 @@ QWidget *TForm::firstInTabOrder() const
             return w;
     }
     return nullptr;
+}
+
+void TForm::placeModal()
+{
+    const QMargins frame = frameExtents(this);
+    const QSize outer = size().grownBy(frame);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->virtualGeometry().size() : QSize();
+    // The window manager places the client; the frame goes around it.
+    move(centredModalPosition(desktop, outer) + QPoint(frame.left(), frame.top()));
+    m_modalPlacedAt = pos();
 }
 
 int TForm::ShowModal()
@@ -151,12 +189,7 @@ int TForm::ShowModal()
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (TForm *main = Application->MainForm(); main && main != this && windowHandle())
         windowHandle()->setTransientParent(main->windowHandle());
-    const QMargins frame = frameExtents(this);
-    const QSize outer = size().grownBy(frame);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize desktop = screen ? screen->virtualGeometry().size() : QSize();
-    // The window manager places the client; the frame goes around it.
-    move(centredModalPosition(desktop, outer) + QPoint(frame.left(), frame.top()));
+    placeModal();
 
     show();
     raise();

@@ -45,6 +45,10 @@ public:
     bool CloseQuery();
     // The end-of-session question: the same close query.
     bool sessionEndQuery() { return CloseQuery(); }
+    // True while the close query runs (its question is open).
+    bool closeQueryOpen() const { return m_inCloseQuery; }
+    // Brings the open question (the modal form) to the front.
+    static void raiseModalForm();
 
     // Handles a key press before the focused control sees it (dialog keys,
     // then key preview). Returns true when the key is taken.
@@ -54,9 +58,11 @@ public:
     // extents; called again by whatever changes the frame.
     void applyOuterBounds();
 
-    QRect outerBounds() const { return m_outerBounds; }
+    // Set in device pixels (the layout's values); read in Qt's
+    // device-independent pixels at the form's screen's ratio.
+    QRect outerBounds() const;
     void setOuterBounds(const QRect &bounds) { m_outerBounds = bounds; }
-    QSize outerMinimumSize() const { return m_outerMinimumSize; }
+    QSize outerMinimumSize() const;
     void setOuterMinimumSize(const QSize &size) { m_outerMinimumSize = size; }
     bool startsMaximized() const { return m_startsMaximized; }
     void setStartsMaximized(bool on) { m_startsMaximized = on; }
@@ -78,6 +84,8 @@ protected:
 
 private:
     QWidget *firstInTabOrder() const;
+    // Centres the modal form on the desktop, frame included.
+    void placeModal();
     void clickEnterButton();
 
     QRect m_outerBounds;
@@ -87,4 +95,5 @@ private:
     bool m_modal = false;
     int m_modalResult = 0;
     bool m_inCloseQuery = false;
+    QPoint m_modalPlacedAt;
 };

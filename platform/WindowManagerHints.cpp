@@ -1,7 +1,10 @@
 #include "WindowManagerHints.h"
 
 #include <QGuiApplication>
-#include <QThread>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,42 +44,91 @@ bool readExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t p
     return found;
 }
 
-QMargins requestX11Extents(QWidget *window)
+// Waits for nothing: the window manager's answer to a request comes as a
+// PropertyNotify, which updates the cache and tells the window.
+class ExtentsWatch : public QAbstractNativeEventFilter
+{
+public:
+    xcb_atom_t extentsAtom = XCB_ATOM_NONE;
+    QHash<int, QMargins> lastByFrameKind; // by window flags
+    QSet<xcb_window_t> asked;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->atom != extentsAtom || !asked.contains(notify->window))
+            return false;
+        asked.remove(notify->window);
+        QWidget *window = QWidget::find(WId(notify->window));
+        QMargins margins;
+        if (!window || !readExtents(x11Connection(), notify->window, extentsAtom, margins))
+            return false;
+        lastByFrameKind.insert(int(window->windowFlags()), margins);
+        QCoreApplication::postEvent(window, new QEvent(frameExtentsArrivedEvent()));
+        return false;
+    }
+};
+
+ExtentsWatch &extentsWatch()
+{
+    static ExtentsWatch *watch = [] {
+        auto *w = new ExtentsWatch;
+        qApp->installNativeEventFilter(w);
+        return w;
+    }();
+    return *watch;
+}
+
+QMargins knownX11Extents(QWidget *window)
 {
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return {};
-    const auto id = xcb_window_t(window->winId());
+    ExtentsWatch &watch = extentsWatch();
+    if (watch.extentsAtom == XCB_ATOM_NONE)
+        watch.extentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+    if (request == XCB_ATOM_NONE || watch.extentsAtom == XCB_ATOM_NONE)
         return {};
+    const auto id = xcb_window_t(window->winId());
+    const int kind = int(window->windowFlags());
 
     QMargins margins;
-    if (readExtents(connection, id, extents, margins))
+    if (readExtents(connection, id, watch.extentsAtom, margins)) {
+        watch.lastByFrameKind.insert(kind, margins);
         return margins;
-
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-    // The window manager answers within a few milliseconds; without one
-    // nothing comes and the frame counts as none.
-    for (int attempt = 0; attempt < 25; ++attempt) {
-        if (readExtents(connection, id, extents, margins))
-            return margins;
-        QThread::msleep(10);
     }
-    return {};
+    // Ask once and go on with what a window of this kind had last time
+    // (none at first); the answer corrects it when it comes. A window
+    // manager that never answers costs nothing.
+    if (!watch.asked.contains(id)) {
+        watch.asked.insert(id);
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = request;
+        xcb_send_event(connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(connection);
+    }
+    return watch.lastByFrameKind.value(kind);
 }
 
 } // namespace
+
+QEvent::Type frameExtentsArrivedEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 QMargins frameExtents(QWidget *window)
 {
@@ -84,7 +136,7 @@ QMargins frameExtents(QWidget *window)
         return {};
     if (window->windowHandle() && window->isVisible())
         return window->windowHandle()->frameMargins();
-    return requestX11Extents(window);
+    return knownX11Extents(window);
 }
 
 void setTitleOnlyFrame(QWidget *window)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QEvent>
 #include <QMargins>
 
 class QWidget;
 
-// The frame the window manager puts around a top-level widget, known before
-// the window is first shown: on X11 it is asked for with
-// _NET_REQUEST_FRAME_EXTENTS. Zero for frameless windows and where no window
-// manager answers.
+// The frame the window manager puts around a top-level widget, before the
+// window is first shown. Never waits: on X11 it is asked for with
+// _NET_REQUEST_FRAME_EXTENTS, and until the answer comes the frame of the
+// last window of the same kind stands in (none at first, and none where no
+// window manager answers). The answer is posted to the widget as an event
+// of frameExtentsArrivedEvent(), so it can correct what it laid out.
 QMargins frameExtents(QWidget *window);
+QEvent::Type frameExtentsArrivedEvent();
 
 // A fixed dialog frame: title bar and border, no buttons, no menu. The
 // window manager still honours a close request (Alt+F4), which the form

@@ -9,6 +9,7 @@
 #include "SkinData.h"
 #include "StatusBar.h"
 #include "Timer.h"
+#include "Timing.h"
 #include "Unit_MessageBox.h"
 #include "ui_Main_Frm.h"
 
@@ -44,7 +45,9 @@ TForm_Main::~TForm_Main() = default;
 void TForm_Main::loadLayout()
 {
     m_ui = std::make_unique<Ui::TForm_Main>();
+    timingMark("layout");
     m_ui->setupUi(this);
+    timingMark("layout set up");
     StatusBar_Main = m_ui->StatusBar_Main;
     WebBrowser = m_ui->WebBrowser;
     // Non-visual components, created after the layout in layout order.
@@ -71,6 +74,7 @@ void TForm_Main::FormCreate(QObject *)
 {
     SkinData_Main->setActive(true);
     WebBrowser->Navigate2(QStringLiteral(DAIXI_START_URL));
+    timingMark("navigation started");
 }
 
 void TForm_Main::FormCloseQuery(QObject *, bool &canClose)

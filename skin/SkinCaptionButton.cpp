@@ -3,11 +3,32 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// What a screen reader announces for the button: the window menu's words.
+QString accessibleCaption(CaptionButton kind)
+{
+    switch (kind) {
+    case CaptionButton::Minimize:
+        return QStringLiteral("最小化");
+    case CaptionButton::Maximize:
+        return QStringLiteral("最大化");
+    case CaptionButton::Restore:
+        return QStringLiteral("还原");
+    case CaptionButton::Close:
+        return QStringLiteral("关闭");
+    }
+    return {};
+}
+
+} // namespace
+
 SkinCaptionButton::SkinCaptionButton(CaptionButton kind, std::shared_ptr<const SkinTheme> theme,
                                      QWidget *parent)
     : QAbstractButton(parent), m_kind(kind), m_theme(std::move(theme))
 {
     setObjectName(QStringLiteral("daixiSkinCaptionButton"));
+    setAccessibleName(accessibleCaption(kind));
     setFocusPolicy(Qt::NoFocus);
     // Its own shape, so a resize arrow the frame set never shows over it.
     setCursor(Qt::ArrowCursor);
@@ -22,6 +43,7 @@ void SkinCaptionButton::setKind(CaptionButton kind)
     if (kind == m_kind)
         return;
     m_kind = kind;
+    setAccessibleName(accessibleCaption(kind));
     update();
 }
 

@@ -5,6 +5,7 @@
 #include "SkinErrors.h"
 #include "SkinPackage.h"
 #include "TApplication.h"
+#include "Timing.h"
 
 #include <QApplication>
 #include <QFile>
@@ -69,6 +70,7 @@ void TSkinData::setSkinStream(const QByteArray &block)
         TSkinData *data;
         ~HandOverAtEnd() { data->handOver(); }
     } handOverAtEnd{this};
+    const TimingScope timing("skin unpack and prepare");
     m_stream = block;
     m_theme.reset();
     m_state = SkinState::None;

@@ -4,6 +4,7 @@
 #include "SkinFrame.h"
 #include "SkinStyle.h"
 #include "TForm.h"
+#include "Timing.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -113,6 +114,7 @@ bool SkinEngine::statesOwnBounds(const QWidget *window)
 
 void SkinEngine::skinWindow(QWidget *window)
 {
+    const TimingScope timing("skin window");
     // A form of the program gets the skin's face colour behind its labels;
     // the controls that keep their own look keep their colours too.
     const QColor face = m_settings.theme->colors.buttonFace;
@@ -134,6 +136,13 @@ void SkinEngine::skinWindow(QWidget *window)
     if (m_settings.controls.test(xcMainMenu))
         (new SkinFrame(window, m_settings.theme))->attach();
 
+    // Not mapped yet (a form taken over at its first showing): its controls
+    // are all there, and treated now the window is painted once, in the
+    // skin. A window taken over on activation may still be adding controls.
+    if (!window->testAttribute(Qt::WA_Mapped)) {
+        treatControls(window);
+        return;
+    }
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [this, guard] {
         if (guard)

@@ -29,10 +29,12 @@ int SkinFrame::border() const
 namespace {
 
 // The top-left corner that centres a window of `outer` size on the whole
-// virtual desktop, never above or left of its origin.
+// virtual desktop, never above or left of its origin; with no screen at all
+// (a display going away) the desktop counts as empty.
 QPoint centredOnDesktop(const QSize &outer)
 {
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     return desktop.topLeft() + centredModalPosition(desktop.size(), outer);
 }
 
@@ -40,6 +42,11 @@ QSize grown(const QSize &size, const QSize &by)
 {
     const auto grow = [](int v, int d) { return v >= QWIDGETSIZE_MAX ? v : qMin(v + d, QWIDGETSIZE_MAX); };
     return {grow(size.width(), by.width()), grow(size.height(), by.height())};
+}
+
+bool isNormal(Qt::WindowStates state)
+{
+    return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
 } // namespace
@@ -193,8 +200,45 @@ void SkinFrame::showWindowMenu(const QPoint &globalPos)
     menu.popup(globalPos);
 }
 
+// The window asked to be restored; the window system has not answered yet.
+// An X11 window manager takes the restored bounds at once (later, Qt would
+// place the window by the frame offsets it still remembers). A Wayland
+// compositor ends the program when the window's size changes before it has
+// agreed to leave the maximised state, so there, and on any platform but
+// X11, the bounds are taken when the platform reports the state (a
+// spontaneous change on the native window).
+void SkinFrame::awaitRestored()
+{
+    QWindow *handle = m_window->windowHandle();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || !handle) {
+        m_window->setGeometry(m_pendingNormal);
+        m_pendingNormal = QRect();
+        return;
+    }
+    if (handle != m_nativeWindow) {
+        if (m_nativeWindow)
+            m_nativeWindow->removeEventFilter(this);
+        m_nativeWindow = handle;
+        handle->installEventFilter(this);
+    }
+}
+
 bool SkinFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_nativeWindow && watched != m_window) {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+            m_pendingNormal.isValid() && isNormal(m_nativeWindow->windowStates())) {
+            // Once the compositor has configured the restored state, after
+            // this event has been handled.
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_pendingNormal.isValid() && isNormal(m_window->windowState())) {
+                    m_window->setGeometry(m_pendingNormal);
+                    m_pendingNormal = QRect();
+                }
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
     if (watched != m_window)
         return false;
     switch (event->type()) {
@@ -209,12 +253,8 @@ bool SkinFrame::eventFilter(QObject *watched, QEvent *event)
         placeTitleBar();
         break;
     case QEvent::WindowStateChange:
-        if (m_pendingNormal.isValid() && !(m_window->windowState() & (Qt::WindowMaximized |
-                                                                      Qt::WindowMinimized |
-                                                                      Qt::WindowFullScreen))) {
-            m_window->setGeometry(m_pendingNormal);
-            m_pendingNormal = QRect();
-        }
+        if (m_pendingNormal.isValid() && isNormal(m_window->windowState()))
+            awaitRestored();
         updateMargins();
         m_titleBar->updateButtons();
         break;

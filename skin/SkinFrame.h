@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWindow>
 #include <memory>
 
 class QMenu;
@@ -41,6 +42,7 @@ private:
     void paintBorders();
     void toggleMaximized();
     void showWindowMenu(const QPoint &globalPos);
+    void awaitRestored();
 
     QWidget *m_window;
     std::shared_ptr<const SkinTheme> m_theme;
@@ -50,4 +52,5 @@ private:
     bool m_inMainWindow = false;
     QPointer<QMenu> m_windowMenu;
     QRect m_pendingNormal; // outer bounds to take when first restored
+    QPointer<QWindow> m_nativeWindow; // watched for the window system's answer
 };

@@ -10,6 +10,10 @@ TITLE=$(sed -n 's/^ *return QStringLiteral("\(.*\)");$/\1/p' "$(dirname "${BASH_
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# A runtime directory of the test's own: the program's one-copy socket lives
+# there, so tests running at the same time never find each other's program.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 SHOTS=${DAIXI_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$SHOTS"
 APP_PID=

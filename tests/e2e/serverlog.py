@@ -4,6 +4,7 @@
     serverlog.py LOG requests METHOD PATH [HOST]   how many such requests
     serverlog.py LOG beacons KEY=VALUE ...         how many page beacons with all these pairs
     serverlog.py LOG last KEY KEY=VALUE ...        KEY of the last such beacon
+    serverlog.py LOG time KEY=VALUE ...            when the last such beacon arrived (Unix time)
     serverlog.py LOG files                         "name sha256" of each uploaded file
     serverlog.py LOG lang METHOD PATH              Accept-Language of the last such request
 """
@@ -35,6 +36,9 @@ def main(log, question, *args):
     elif question == "last":
         found = beacons(log, args[1:])
         print(found[-1]["query"].get(args[0], "") if found else "")
+    elif question == "time":
+        found = beacons(log, args)
+        print(found[-1]["t"] if found else "")
     elif question == "files":
         for e in entries(log):
             if e["method"] == "FILE":

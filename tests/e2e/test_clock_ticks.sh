@@ -4,7 +4,11 @@
 # apart differ in the clock panel only, also while the question
 # "确认退出系统？" is open.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
+source "$(dirname "$0")/webview_lib.sh"
 start_x
+# A still page: without its server the page would be the retry page, whose
+# countdown changes every second.
+start_server
 start_app
 w=$(main_window)
 

@@ -30,7 +30,12 @@ stop_server() {
   SERVER_PID=
 }
 
-use_proxy() { export QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:$1"; }
+# Qt WebEngine takes its proxy from its flags, WebKitGTK from GLib's proxy
+# resolver, which reads http_proxy.
+use_proxy() {
+  export QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:$1"
+  export http_proxy="http://127.0.0.1:$1"
+}
 
 # A free port on the loopback address.
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
@@ -49,6 +54,8 @@ beacons() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" beacons "$@"; }
 last_beacon_value() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" last "$@"; }
 # The Accept-Language of the last request: method and path.
 accept_language() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" lang "$@"; }
+# When the last beacon with the given pairs arrived (Unix time, seconds).
+last_beacon_time() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" time "$@"; }
 # "name sha256" of each file uploaded to the server.
 uploaded_files() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" files; }
 
@@ -78,14 +85,15 @@ popup_menu() {
     done | head -1
 }
 
-# The program's processes below it, and among them the renderers: the
-# engine forks them from its zygote, so they are the zygote's children.
+# The program's processes below it, and among them the renderers: Qt
+# WebEngine forks them from its zygote, so they are the zygote's children;
+# WebKitGTK's are its web processes.
 descendants() { local p; for p in $(pgrep -P "$1"); do echo "$p"; descendants "$p"; done; }
 renderers() {
   local p parent
   for p in $(descendants "$APP_PID"); do
     parent=$(ps -o ppid= -p "$p" | tr -d ' ')
-    grep -qa -- '--type=zygote' "/proc/$parent/cmdline" 2>/dev/null && echo "$p"
+    { grep -qa -- '--type=zygote' "/proc/$parent/cmdline" || grep -qa WebKitWebProcess "/proc/$p/cmdline"; } 2>/dev/null && echo "$p"
   done
 }
 
@@ -110,3 +118,15 @@ file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
 # Prints 1 when the command's number is at least N.
 at_least() { local n=$1; shift; [ "$("$@")" -ge "$n" ] && echo 1; }
+
+# Prints 1 while the page area shows one of the program's recovery pages
+# (retry or crash page): their header band in the skin's highlight colour.
+recovery_page_shown() {
+  local w; w=$(main_window)
+  [ -n "$w" ] || return 0
+  client_area "$w"
+  local n
+  n=$(import -window root -crop "${WIDTH}x$((HEIGHT - 60))+$X+$((Y + 10))" png:- 2>/dev/null |
+    convert - -fill black +opaque "#3c78b4" -fill white -opaque "#3c78b4" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
+  [ "${n:-0}" -gt 5000 ] && echo 1
+}

@@ -43,6 +43,7 @@ private slots:
     void tickWritesTheClockText();
     void tickFollowsTheClock();
     void unchangedTimeRepaintsNothing();
+    void tickRepaintsTheClockPanelOnly();
     void noTimerEndsTheStartUp();
 };
 
@@ -180,6 +181,47 @@ void TestClockMainWindow::unchangedTimeRepaintsNothing()
     QTest::qWait(1300); // a real tick too, with the same pinned time
     QCOMPARE(counter.paints, 0);
     form->StatusBar_Main->removeEventFilter(&counter);
+}
+
+// A tick repaints the clock panel's pixels and nothing else: not the page,
+// not the window behind the bar. (Where OpenGL composites the window, the
+// bar is a native window of its own, so the window is not flushed for it
+// either; the benchmark's idle figure shows that.)
+void TestClockMainWindow::tickRepaintsTheClockPanelOnly()
+{
+    TestClock *clock = TestClock::install(QDateTime(QDate(2024, 5, 7), QTime(9, 5, 3)));
+    auto form = buildMainWindow();
+    form->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->Timer_MainTimer(form->Timer_Main);
+    QTest::qWait(300);
+    TStatusBar *bar = form->StatusBar_Main;
+    // Every paint event in the window from here on, with its region.
+    struct PaintLog : QObject
+    {
+        QList<QPair<QWidget *, QRegion>> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && watched->isWidgetType())
+                paints.append({static_cast<QWidget *>(watched),
+                               static_cast<QPaintEvent *>(event)->region()});
+            return false;
+        }
+    } log;
+    qApp->installEventFilter(&log);
+    clock->set(QDateTime(QDate(2024, 5, 7), QTime(9, 5, 4)));
+    form->Timer_MainTimer(form->Timer_Main);
+    QTRY_VERIFY(!log.paints.isEmpty());
+    QTest::qWait(200);
+    qApp->removeEventFilter(&log);
+    for (const auto &[widget, region] : std::as_const(log.paints)) {
+        QVERIFY2(widget == bar, qPrintable(widget->metaObject()->className() + QStringLiteral(" ") +
+                                           widget->objectName()));
+        QVERIFY2(bar->panelRect(4).contains(region.boundingRect()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(region.boundingRect().x())
+                                .arg(region.boundingRect().y()).arg(region.boundingRect().width())
+                                .arg(region.boundingRect().height())));
+    }
 }
 
 // With no timer to be had, the main window cannot be built: the error box

@@ -248,6 +248,10 @@ private slots:
         SkinTitleBar *bar = titleBarOf(&window);
         // The pointer goes onto the button and away again through the window
         // system: the button's enter and leave events set and clear its highlight.
+        // (On a real X server the pointer starts away from the button, so
+        // that moving onto it is a move.)
+        QCursor::setPos(window.mapToGlobal(QPoint(200, 200)));
+        QTest::qWait(100);
         QCursor::setPos(bar->captionButton(1)->mapToGlobal(bar->captionButton(1)->rect().center()));
         QTRY_COMPARE(bar->hotButton(), 1);
         QCursor::setPos(window.mapToGlobal(QPoint(200, 200)));

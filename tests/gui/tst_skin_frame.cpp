@@ -7,6 +7,7 @@
 #include "SkinFrame.h"
 #include "SkinMetrics.h"
 #include "SkinTitleBar.h"
+#include "TForm.h"
 #include "TestApplication.h"
 
 #include <QDialog>
@@ -207,6 +208,30 @@ private slots:
         bar()->disconnect(m_frame);
         QTest::mouseClick(bar(), Qt::RightButton, {}, QPoint(60, 10));
         QCOMPARE(menu.count(), 1);
+    }
+
+    // A maximised form takes its own normal bounds when restored, but only
+    // once the window system has answered: a Wayland compositor ends the
+    // program if the size changes before it has agreed.
+    void restoredBoundsWaitForTheWindowSystem()
+    {
+        struct Form : TForm
+        {
+            void loadLayout() override {}
+        } form;
+        const QRect bounds(40, 30, 330, 220);
+        form.setOuterBounds(bounds);
+        form.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        SkinFrame frame(&form, m_theme);
+        frame.attach();
+        QTRY_VERIFY(form.isMaximized());
+        const QRect maximized = form.geometry();
+        QVERIFY(maximized != bounds);
+        form.showNormal();
+        QCOMPARE(form.geometry(), maximized);
+        QTRY_COMPARE(form.geometry(), bounds);
+        QCOMPARE(form.contentsMargins().left(), Metrics.borderWidth);
     }
 };
 

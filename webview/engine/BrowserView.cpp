@@ -1,8 +1,9 @@
 #include "BrowserView.h"
 
-#include "CrashPage.h"
+#include "BuildSettings.h"
 #include "FindDialog.h"
 #include "PagePrinter.h"
+#include "PageRecovery.h"
 #include "PopupHost.h"
 #include "ZoomSteps.h"
 
@@ -16,12 +17,14 @@ BrowserView::BrowserView(QWebEngineProfile *profile, PopupHost *popups, QWidget 
       m_printer(new PagePrinter(this))
 {
     setPage(m_page);
-    connect(m_page, &QWebEnginePage::printRequested, this, &BrowserView::printLater);
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            &BrowserView::showCrashPage);
-    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
-        if (url.scheme() != QLatin1String("data"))
-            m_crashedUrl.clear();
+    m_recovery = new PageRecovery(this);
+    m_printer->setDirectPrint(DAIXI_DIRECT_PRINT);
+    // window.print(): straight to the printer in a direct-print build.
+    connect(m_page, &QWebEnginePage::printRequested, this, [this] {
+        if (m_printer->directPrint())
+            m_printer->printDirect();
+        else
+            printLater();
     });
 }
 
@@ -38,14 +41,14 @@ bool BrowserView::execute(BrowserCommand command)
     case BrowserCommand::None:
         return false;
     case BrowserCommand::Reload:
-        if (showsCrashPage())
-            load(m_crashedUrl);
+        if (showsRecoveryPage())
+            m_recovery->retryNow();
         else
             triggerPageAction(QWebEnginePage::Reload);
         return true;
     case BrowserCommand::ReloadBypassingCache:
-        if (showsCrashPage())
-            load(m_crashedUrl);
+        if (showsRecoveryPage())
+            m_recovery->retryNow();
         else
             triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
         return true;
@@ -158,15 +161,4 @@ void BrowserView::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void BrowserView::showCrashPage(QWebEnginePage::RenderProcessTerminationStatus status,
-                                int exitCode)
-{
-    if (status == QWebEnginePage::NormalTerminationStatus)
-        return;
-    const QUrl crashed = showsCrashPage() ? m_crashedUrl : url();
-    // Out of the engine's notification before loading anything new.
-    QTimer::singleShot(0, this, [this, crashed, status, exitCode] {
-        setHtml(crashPageHtml(crashed, status, exitCode));
-        m_crashedUrl = crashed;
-    });
-}
+bool BrowserView::showsRecoveryPage() const { return m_recovery->showsOwnPage(); }

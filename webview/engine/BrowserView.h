@@ -10,6 +10,7 @@
 
 class FindDialog;
 class PagePrinter;
+class PageRecovery;
 class PopupHost;
 class QPrinter;
 class QWebEngineProfile;
@@ -17,8 +18,7 @@ class QWebEngineProfile;
 // A web view of the program: the main window's browser and each pop-up
 // window's. It owns its page, runs the browser's shortcuts, offers the
 // standard context menu (with print and find), opens pop-ups through its
-// PopupHost and replaces a crashed page by an error page with a way to
-// reload.
+// PopupHost and brings a failed, crashed or hung page back (PageRecovery).
 class BrowserView : public QWebEngineView
 {
     Q_OBJECT
@@ -44,8 +44,10 @@ public:
 
     void showFindDialog();
 
-    // Whether the view shows the error page of a crashed renderer.
-    bool showsCrashPage() const { return m_crashedUrl.isValid(); }
+    // Whether the view shows the retry or crash page in place of a page.
+    bool showsRecoveryPage() const;
+    PageRecovery *recovery() const { return m_recovery; }
+    PagePrinter *printer() const { return m_printer; }
 
 protected:
     QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
@@ -54,15 +56,14 @@ protected:
 
 private:
     bool routeUnhandledKey(QKeyEvent *event);
-    void showCrashPage(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     // Out of the engine's or the menu's notification first.
     void printLater();
 
     WebPage *m_page;
     PopupHost *m_popups;
     PagePrinter *m_printer;
+    PageRecovery *m_recovery;
     QPointer<FindDialog> m_findDialog;
-    QUrl m_crashedUrl;
     bool m_contextMenuEnabled = true;
     UnhandledKeyHandler m_unhandledKey;
     QPointer<QWidget> m_keyParent;

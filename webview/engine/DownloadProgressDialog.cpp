@@ -41,6 +41,7 @@ DownloadProgressDialog::DownloadProgressDialog(QWebEngineDownloadRequest *downlo
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("文件下载"));
+    m_progress->setAccessibleName(QStringLiteral("下载进度"));
     auto *layout = new QVBoxLayout(this);
     m_file->setText(QDir::toNativeSeparators(
         QDir(download->downloadDirectory()).filePath(download->downloadFileName())));
