@@ -7,6 +7,7 @@
 #include "SessionClient.h"
 #include "SingleInstance.h"
 #include "TForm.h"
+#include "Translations.h"
 #include "Timing.h"
 
 #include <QFileInfo>
@@ -202,6 +203,7 @@ int TApplication::Main(int argc, char **argv, const std::function<void()> &body)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
+    useProgramLanguage(this);
     // A native child window (the status bar) leaves its siblings alone: the
     // web page stays in the window's own surface.
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

@@ -6,6 +6,7 @@
     serverlog.py LOG last KEY KEY=VALUE ...        KEY of the last such beacon
     serverlog.py LOG time KEY=VALUE ...            when the last such beacon arrived (Unix time)
     serverlog.py LOG files                         "name sha256" of each uploaded file
+    serverlog.py LOG lang METHOD PATH              Accept-Language of the last such request
 """
 import json
 import sys
@@ -42,6 +43,10 @@ def main(log, question, *args):
         for e in entries(log):
             if e["method"] == "FILE":
                 print(e["query"]["name"], e["query"]["sha256"])
+    elif question == "lang":
+        method, path = args
+        found = [e for e in entries(log) if e["method"] == method and e["path"] == path]
+        print(found[-1].get("lang", "") if found else "")
     else:
         sys.exit(__doc__)
 

@@ -22,6 +22,9 @@ save_as() { # path
 }
 
 xdotool key Return
+wait_until "the save dialog" 10 window_named "另存为"
+sleep 0.5
+shot webview-save-dialog
 save_as "$target/goods.csv"
 wait_until "the progress dialog" 10 window_named "文件下载"
 sleep 2

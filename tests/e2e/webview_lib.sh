@@ -52,6 +52,8 @@ requests() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" requests "$@"; }
 beacons() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" beacons "$@"; }
 # The value of the last beacon with the given pairs for another key.
 last_beacon_value() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" last "$@"; }
+# The Accept-Language of the last request: method and path.
+accept_language() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" lang "$@"; }
 # When the last beacon with the given pairs arrived (Unix time, seconds).
 last_beacon_time() { python3 "$SERVER_LOG_TOOL" "$SERVER_LOG" time "$@"; }
 # "name sha256" of each file uploaded to the server.

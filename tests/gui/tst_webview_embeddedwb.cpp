@@ -12,6 +12,7 @@
 #include "Exception.h"
 #include "FindDialog.h"
 #include "FloatingPoint.h"
+#include "PageScript.h"
 #include "PopupWindow.h"
 #include "TForm.h"
 #include "TestApplication.h"
@@ -90,26 +91,6 @@ class OwnForm : public TForm
 protected:
     void loadLayout() override {}
 };
-
-QString runScript(QWebEnginePage *page, const QString &script)
-{
-    QString result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
-
-bool loadHtml(BrowserView *view, const QString &html, const QUrl &base = QUrl())
-{
-    QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    view->setHtml(html, base);
-    return finished.wait(15000) && finished.first().first().toBool();
-}
 
 } // namespace
 

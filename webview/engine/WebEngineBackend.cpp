@@ -2,6 +2,7 @@
 
 #include "DownloadManager.h"
 #include "PopupWindow.h"
+#include "Translations.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -38,6 +39,8 @@ WebEngineBackend::WebEngineBackend(QWidget *host)
 {
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    // The sales application may pick its language from the request.
+    m_profile->setHttpAcceptLanguage(programAcceptLanguage());
 }
 
 WebEngineBackend::~WebEngineBackend()

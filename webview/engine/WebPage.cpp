@@ -1,6 +1,5 @@
 #include "WebPage.h"
 
-#include "ContextMenuNames.h"
 #include "CredentialsDialog.h"
 #include "UploadFilter.h"
 
@@ -31,7 +30,6 @@ QString pageMessageCaption() { return QStringLiteral("来自网页的消息"); }
 
 WebPage::WebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
 {
-    nameStandardActions(this);
     // Certificate errors are refused; permission requests are denied.
     connect(this, &QWebEnginePage::certificateError, this,
             [](const QWebEngineCertificateError &error) {
