@@ -66,14 +66,20 @@ window_menu() { # key
   sleep 0.5
   xdotool key "$1"
 }
-max_before=$(count '\.set_maximized()')
-window_menu x
+# Chooses an entry of the window menu until the compositor is asked for what it
+# does (a key pressed while the menu is still being mapped can be lost).
+menu_until() { # key request
+  local before; before=$(count "$2")
+  for _ in 1 2 3; do
+    window_menu "$1"
+    for _ in $(seq 30); do [ "$(count "$2")" -gt "$before" ] && return 0; sleep 0.1; done
+  done
+  return 1
+}
+menu_until x '\.set_maximized()' || fail "no maximise was asked for"
 check_alive "the window menu's 最大化"
-[ "$(count '\.set_maximized()')" -gt "$max_before" ] || fail "no maximise was asked for"
-unset_before=$(count 'unset_maximized()')
-window_menu r
+menu_until r 'unset_maximized()' || fail "no restore was asked for by the menu"
 check_alive "the window menu's 还原"
-[ "$(count 'unset_maximized()')" -gt "$unset_before" ] || fail "no restore was asked for by the menu"
 
 # Closing: the window menu's 关闭, the question, Tab to OK and Enter.
 window_menu c
