@@ -14,7 +14,7 @@ kill_renderers() {
   local victims
   wait_until "a renderer" 10 renderers
   victims=$(renderers)
-  kill -9 $victims
+  kill -9 $victims 2>/dev/null || true  # one may have ended by itself meanwhile
 }
 
 for n in 1 2 3; do

@@ -95,6 +95,7 @@ renderers() {
     parent=$(ps -o ppid= -p "$p" | tr -d ' ')
     { grep -qa -- '--type=zygote' "/proc/$parent/cmdline" || grep -qa WebKitWebProcess "/proc/$p/cmdline"; } 2>/dev/null && echo "$p"
   done
+  return 0  # the last process looked at need not be a renderer
 }
 
 # Fails unless the screenshot shows more than a blank or nearly blank area.
