@@ -4,6 +4,7 @@
 // literally); the find window works when opened again; the download window
 // says when it is done; the page's console stays out of stderr unless its
 // logging category is turned on.
+#include "PageScript.h"
 #include "BrowserView.h"
 #include "CredentialsDialog.h"
 #include "DownloadManager.h"
@@ -29,29 +30,12 @@ namespace {
 
 const QString kMarkup = QStringLiteral("<b>BOLD</b> <i>ITALIC</i>");
 
-bool loadHtml(QWebEngineView *view, const QString &html)
-{
-    QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    view->setHtml(html, QUrl(QStringLiteral("http://localhost/")));
-    return finished.wait(15000) && finished.first().first().toBool();
-}
+// The pages are loaded as if from a server, as the program's pages are.
+const QUrl kBase(QStringLiteral("http://localhost/"));
 
 void runScriptNoWait(QWebEnginePage *page, const QString &script)
 {
     page->runJavaScript(script);
-}
-
-QString runScript(QWebEnginePage *page, const QString &script)
-{
-    QString result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return result;
 }
 
 // The labels of a window that show `text` somewhere in theirs.
@@ -148,7 +132,7 @@ void TestPageTexts::scriptDialogsShowPlainText_data()
 void TestPageTexts::scriptDialogsShowPlainText()
 {
     QFETCH(QString, script);
-    QVERIFY(loadHtml(m_backend->view(), QStringLiteral("<p>dialogs</p>")));
+    QVERIFY(loadHtml(m_backend->view(), QStringLiteral("<p>dialogs</p>"), kBase));
     bool answered = false;
     QString texts;
     QList<Qt::TextFormat> formats;
@@ -178,7 +162,7 @@ void TestPageTexts::realmShowsPlainText()
 void TestPageTexts::findWindowOpenedAgain()
 {
     BrowserView *view = m_backend->view();
-    QVERIFY(loadHtml(view, QStringLiteral("<p>sweater one</p><p>sweater two</p>")));
+    QVERIFY(loadHtml(view, QStringLiteral("<p>sweater one</p><p>sweater two</p>"), kBase));
     QList<Qt::TextFormat> resultFormats; // the result repeats the searched text
     for (int opening = 1; opening <= 2; ++opening) {
         view->showFindDialog();
@@ -214,7 +198,7 @@ void TestPageTexts::downloadWindowSaysDone()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("orders.csv"));
     m_backend->downloads()->setSavePathQuestion([&](QWidget *, const QString &) { return target; });
-    QVERIFY(loadHtml(m_backend->view(), QStringLiteral("<p>export</p>")));
+    QVERIFY(loadHtml(m_backend->view(), QStringLiteral("<p>export</p>"), kBase));
     runScriptNoWait(m_backend->view()->page(),
                     QStringLiteral("var a = document.createElement('a');"
                                    "a.href = URL.createObjectURL(new Blob(['D0001,42.00\\r\\n']));"
@@ -238,7 +222,7 @@ void TestPageTexts::downloadWindowSaysDone()
 
 void TestPageTexts::consoleStaysOutOfStderr()
 {
-    QVERIFY(loadHtml(m_backend->view(), QStringLiteral("<p>console</p>")));
+    QVERIFY(loadHtml(m_backend->view(), QStringLiteral("<p>console</p>"), kBase));
     g_logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
     runScript(m_backend->view()->page(),
