@@ -30,6 +30,17 @@ inline bool noTopLevelShown()
     return std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); });
 }
 
+// Closes every shown top-level window (as a person would), lets the closes
+// run, then deletes every top-level widget: what a case leaves is gone.
+inline void closeAndDeleteTopLevels()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            widget->close();
+    QTest::qWait(50);
+    qDeleteAll(QApplication::topLevelWidgets());
+}
+
 // Runs `step` once the event loop is next idle, e.g. while a modal form waits.
 template <class Step> void whenIdle(Step step, int delayMs = 0)
 {

@@ -133,11 +133,7 @@ void TestEmbeddedWB::initTestCase()
 void TestEmbeddedWB::cleanup()
 {
     // Every window a test opened is gone after it.
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            widget->close();
-    QTest::qWait(50);
-    qDeleteAll(QApplication::topLevelWidgets());
+    closeAndDeleteTopLevels();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

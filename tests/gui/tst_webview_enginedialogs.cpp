@@ -113,11 +113,7 @@ void TestPageTexts::cleanup()
 {
     delete m_host;
     m_host = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            widget->close();
-    QTest::qWait(50);
-    qDeleteAll(QApplication::topLevelWidgets());
+    closeAndDeleteTopLevels();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
