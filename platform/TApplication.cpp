@@ -9,6 +9,7 @@
 #include "TForm.h"
 #include "Translations.h"
 #include "Timing.h"
+#include "WindowManagerHints.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -262,7 +263,7 @@ void TApplication::bringToFront()
 {
     if (!m_mainForm || !m_mainForm->isVisible())
         return;
-    if (m_mainForm->isMinimized())
+    if (m_mainForm->isMinimized() && !mapFromMinimized(m_mainForm))
         m_mainForm->setWindowState(m_mainForm->windowState() & ~Qt::WindowMinimized);
     m_mainForm->raise();
     m_mainForm->activateWindow();

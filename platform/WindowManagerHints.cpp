@@ -154,3 +154,13 @@ void setTitleOnlyFrame(QWidget *window)
                         hints, 32, 5, value);
     xcb_flush(connection);
 }
+
+bool mapFromMinimized(QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle())
+        return false;
+    xcb_map_window(connection, xcb_window_t(window->winId()));
+    xcb_flush(connection);
+    return true;
+}

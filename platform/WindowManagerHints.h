@@ -18,3 +18,11 @@ QEvent::Type frameExtentsArrivedEvent();
 // window manager still honours a close request (Alt+F4), which the form
 // answers itself.
 void setTitleOnlyFrame(QWidget *window);
+
+// Brings a minimised window back as the window manager last had it
+// (maximised stays maximised). On X11 this is the map request ICCCM names
+// for leaving the iconic state; Qt's own way unsets and sets the maximised
+// state, and the window manager can end up running the two out of order,
+// leaving the window restored to normal size. Returns false where there is
+// no X11 connection: the caller then changes the state through Qt.
+bool mapFromMinimized(QWidget *window);
