@@ -145,6 +145,41 @@ private slots:
         form.hide();
     }
 
+    // Disabled behind the modal form, a window looks as it did: it is not
+    // repainted (a window holding the web page would be composited whole,
+    // and the modal form's first paint would wait behind it).
+    void otherWindowsAreNotRepaintedAsTheyAreDisabled()
+    {
+        struct PaintCounter : QWidget
+        {
+            int paints = 0;
+            void paintEvent(QPaintEvent *) override { ++paints; }
+        };
+        FixtureForm other;
+        other.Build();
+        auto *panel = new PaintCounter;
+        other.setCentralWidget(panel);
+        // Never active, so that no loss of activation repaints it either.
+        other.setAttribute(Qt::WA_ShowWithoutActivating);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTRY_VERIFY(panel->paints > 0);
+        QTest::qWait(50);
+        panel->paints = 0;
+
+        FixtureForm dialog;
+        dialog.Build();
+        int paintsWhileOpen = -1;
+        whenIdle([&] {
+            paintsWhileOpen = panel->paints;
+            dialog.setModalResult(2);
+        }, 100);
+        QCOMPARE(dialog.ShowModal(), 2);
+        QCOMPARE(paintsWhileOpen, 0);
+        QVERIFY(other.isEnabled());
+        other.hide();
+    }
+
     void modalDisablesOtherWindowsAndRestoresThem()
     {
         FixtureForm other;
