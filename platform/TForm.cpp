@@ -59,6 +59,12 @@ TForm::~TForm()
     Application->removeForm(this);
 }
 
+QEvent::Type TForm::aboutToCreateWindowEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 int TForm::fontHeight() const
 {
     return font().pixelSize();
@@ -79,9 +85,13 @@ void TForm::Build()
     }
     if (OnCreate)
         Application->RunHandler([this] { OnCreate(this); });
-    // The system window exists from here on, still hidden.
+    // Whatever takes the frame over (the skin) does so now, so that the
+    // system window is made in its final frame; it exists from here on,
+    // still hidden.
+    QEvent creating(aboutToCreateWindowEvent());
+    QCoreApplication::sendEvent(this, &creating);
     winId();
-    if (m_titleOnlyFrame)
+    if (m_titleOnlyFrame && !(windowFlags() & Qt::FramelessWindowHint))
         setTitleOnlyFrame(this);
     applyOuterBounds();
 }

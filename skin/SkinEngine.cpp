@@ -3,6 +3,7 @@
 #include "SkinButton.h"
 #include "SkinFrame.h"
 #include "SkinStyle.h"
+#include "TForm.h"
 #include "Timing.h"
 
 #include <QAbstractSpinBox>
@@ -80,7 +81,13 @@ bool SkinEngine::eventFilter(QObject *watched, QEvent *event)
     if (!m_skinning || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::Show && wantsSkin(widget) && !widget->testAttribute(Qt::WA_Mapped)) {
+    if (event->type() == TForm::aboutToCreateWindowEvent() && wantsSkin(widget)) {
+        // A form of the program, built and not yet given its system window:
+        // that window is made frameless and nothing on it changes later.
+        remember(widget);
+        skinWindow(widget);
+    } else if (event->type() == QEvent::Show && wantsSkin(widget) &&
+               !widget->testAttribute(Qt::WA_Mapped)) {
         // Taken over before it is first mapped: the window manager maps it
         // once, frameless, and it is painted once, in the skin, at its
         // final size. The show event comes before the map request.

@@ -82,7 +82,9 @@ void SkinFrame::attach()
     updateMargins();
     m_titleBar->show();
     if (QWindow *handle = w->windowHandle())
-        handle->setFlags(m_flags | Qt::FramelessWindowHint);
+        handle->setFlags(m_flags | Qt::FramelessWindowHint); // on the live window (a round trip)
+    else
+        w->setWindowFlags(m_flags | Qt::FramelessWindowHint); // to be made so
 
     const QSize ours(2 * Metrics.borderWidth, Metrics.titleHeight + 2 * Metrics.borderWidth);
     if (fixedSize) {

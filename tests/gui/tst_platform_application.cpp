@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "Exception.h"
 #include "Main_Frm.h"
+#include "SkinFrame.h"
 #include "TestApplication.h"
 #include "Unit_MessageBox.h"
 
@@ -243,8 +244,15 @@ private slots:
         QVERIFY(Form_Main->startsMaximized());
         QVERIFY(!Form_Main->KeyPreview);
         QCOMPARE(Form_Main->font().pixelSize(), 13);
-        const Qt::WindowFlags flags = Form_Main->windowFlags();
-        QVERIFY(!(flags & Qt::FramelessWindowHint));
+        // The layout asks for a normal frame with all its buttons; the skin
+        // draws it, on a window made frameless before it had a system
+        // window (so that the window manager never frames it).
+        const SkinFrame *frame = Form_Main->findChild<SkinFrame *>();
+        QVERIFY(frame);
+        QVERIFY(frame->abilities().systemMenu);
+        QVERIFY(frame->abilities().minimizeBox);
+        QVERIFY(frame->abilities().maximizeBox);
+        QVERIFY(Form_Main->windowHandle()->flags() & Qt::FramelessWindowHint);
     }
 
     void mainCloseAsksAndTerminatesOnOk()
