@@ -149,14 +149,17 @@ void waitForWindowsBack(const std::set<Window> &before)
         sleepMs(5);
 }
 
-// The pixels of `r` once they have not changed for `quietMs` (the windows
-// below have repainted what the last one covered), or after 10 s.
-std::string settledPixels(const Rect &r, double quietMs)
+// The pixels of `r` once the window that showed `gone` there has left them
+// (the windows below have repainted what it covered) and they have not
+// changed for `quietMs`.
+std::string settledPixels(const Rect &r, const std::string &gone, double quietMs)
 {
     std::string seen = grab(r);
     double since = nowMs();
-    const double end = since + 10000;
-    while (nowMs() - since < quietMs && nowMs() < end) {
+    const double end = since + 30000;
+    while (seen == gone || nowMs() - since < quietMs) {
+        if (nowMs() > end)
+            fail("the screen below the window was not repainted");
         sleepMs(5);
         std::string now = grab(r);
         if (now != seen) {
@@ -181,10 +184,11 @@ int appear(const std::string &key, const std::string &dismiss, int count, double
     } while (attributes.map_state != IsViewable);
     sleepMs(quietMs);
     const Rect where = onScreen(window);
+    const std::string shown = grab(where);
     press(dismiss);
     waitForWindowsBack(before);
     for (int i = 0; i < count; ++i) {
-        const std::string still = settledPixels(where, 150);
+        const std::string still = settledPixels(where, shown, 150);
         const double pressed = nowMs();
         press(key);
         // Settled: the new window is viewable, its pixels differ from those
@@ -218,7 +222,9 @@ int appear(const std::string &key, const std::string &dismiss, int count, double
                 break;
             }
             if (at > 60000)
-                fail("the window did not appear again");
+                fail(!window ? "no window appeared again"
+                     : mapped < 0 ? "the window appeared again but was never mapped"
+                                  : "the window was mapped again but never drawn");
             sleepMs(0.5);
         }
         std::printf("%.3f %.3f %.3f\n", mapped, first, last);
