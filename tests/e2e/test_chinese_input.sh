@@ -85,7 +85,7 @@ CONFIG
   fcitx5 --disable=wayland,waylandim,kimpanel,notificationitem,spell,ibusfrontend >"$IM_LOG" 2>&1 &
   IM_PID=$!
   wait_until "fcitx5 on the session bus" 20 on_bus org.fcitx.Fcitx5
-  export QT_IM_MODULE=fcitx
+  export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx
 }
 # Ctrl+Space until fcitx5 reports pinyin on in the focused field
 # (fcitx5-remote: 0 no field yet, 1 off, 2 on), as a person watches the
@@ -107,7 +107,7 @@ start_ibus() {
   # "ibus engine NAME" sets the engine but exits with 1; asking tells.
   ibus_up() { ibus engine libpinyin 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = libpinyin ] && echo up; }
   wait_until "ibus with libpinyin" 20 ibus_up
-  export QT_IM_MODULE=ibus
+  export QT_IM_MODULE=ibus GTK_IM_MODULE=ibus
 }
 # libpinyin for the focused field, as the panel's menu picks it.
 switch_on_ibus() { ibus engine libpinyin 2>/dev/null || true; }
