@@ -46,11 +46,17 @@ start_app() {
   sleep 0.3
 }
 
-main_window() { xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1; }
+# The main window: the visible window with the title that is not a dialog.
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG || { echo "$w"; return; }
+  done
+}
 windows_named() { xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | wc -l; }
-# The question: the program's second visible window with the title.
+# The question: the visible dialog with the title.
 question_window() {
-  local main; main=$(main_window)
+  local w
   for w in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
     xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$w"; return; }
   done
