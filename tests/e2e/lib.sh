@@ -24,9 +24,15 @@ pass() { echo "ok: $*"; }
 
 start_x() {
   # scripts/xsession picks a free display itself, so tests never share a server.
-  exec {XSESSION_FD}< <(exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession")
-  XSESSION_PID=$!
-  read -r -t 30 DISPLAY <&"$XSESSION_FD" || fail "no X session (Xvfb with openbox) came up"
+  local errors; errors=$(mktemp)
+  for attempt in 1 2; do
+    exec {XSESSION_FD}< <(exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession" 2>>"$errors")
+    XSESSION_PID=$!
+    read -r -t 60 DISPLAY <&"$XSESSION_FD" && break
+    kill "$XSESSION_PID" 2>/dev/null
+    DISPLAY=
+  done
+  [ -n "$DISPLAY" ] || fail "no X session (Xvfb with openbox) came up: $(cat "$errors")"
   export DISPLAY
 }
 
