@@ -116,6 +116,8 @@ switch_on_ibus() { ibus engine libpinyin 2>/dev/null || true; }
 candidates_fcitx5() { xdotool search --onlyvisible --pid "$IM_PID" 2>/dev/null | head -1; }
 candidates_ibus() { xdotool search --onlyvisible --class ibus-ui-gtk3 2>/dev/null | head -1; }
 candidates() { "candidates_$im"; }
+# Prints 1 while the window has the keyboard: typing goes to it only then.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && echo 1; }
 # The candidate window's top left on the screen, while it is open: sets CX, CY.
 candidates_at() {
   eval "$(xwininfo -id "$(candidates)" | awk '/Absolute upper-left X/{print "CX="$4} /Absolute upper-left Y/{print "CY="$4}')"
@@ -161,7 +163,9 @@ for im in ${DAIXI_TEST_IMS:-fcitx5 ibus}; do
   xdotool key Tab Tab Tab Tab Tab Return
   wait_until "the prompt" 10 window_named "来自网页的消息"
   sleep 0.5
-  xdotool windowactivate --sync "$(window_named "来自网页的消息")" 2>/dev/null || true
+  prompt=$(window_named "来自网页的消息")
+  xdotool windowactivate --sync "$prompt" 2>/dev/null || true
+  wait_until "the prompt taking the keyboard" 10 has_focus "$prompt"
   xdotool key ctrl+a
   xdotool type --delay 80 nihao
   wait_until "the candidate window over the prompt" 10 candidates
@@ -180,6 +184,7 @@ for im in ${DAIXI_TEST_IMS:-fcitx5 ibus}; do
   wait_until "the find dialog" 10 window_named "查找\$"
   find=$(window_named "查找\$")
   xdotool windowactivate --sync "$find" 2>/dev/null || true
+  wait_until "the find dialog taking the keyboard" 10 has_focus "$find"
   sleep 0.5
   xdotool type --delay 80 nihao
   wait_until "the candidate window over the find dialog" 10 candidates
