@@ -2,6 +2,7 @@
 
 #include "CrashPage.h"
 #include "FocusBridge.h"
+#include "FocusChain.h"
 #include "GdkKeys.h"
 #include "GtkRuntime.h"
 #include "PageFinder.h"
@@ -10,6 +11,7 @@
 #include "X11Focus.h"
 #include "ZoomSteps.h"
 
+#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -37,7 +39,7 @@ WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, Page
     gtk_widget_show(GTK_WIDGET(m_webView));
     gtk_widget_realize(m_gtkWindow);
 
-    g_signal_connect(m_gtkWindow, "key-press-event", G_CALLBACK(onKeyPress), this);
+    g_signal_connect_after(m_gtkWindow, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(m_webView, "notify::title", G_CALLBACK(onTitle), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(onTerminated), this);
@@ -81,6 +83,8 @@ void WebKitPage::adopt()
         }
     });
     m_focus = new FocusBridge(m_container, m_gtkWindow, GTK_WIDGET(m_webView));
+    connect(m_focus, &FocusBridge::pageFocusRanOff, this,
+            [this](bool forward) { focusPastView(this, forward); });
     GtkRuntime::setHolder(m_gtkWindow, m_container);
 }
 
@@ -192,18 +196,16 @@ void WebKitPage::showCrashPage(bool killed, const QString &detail)
 
 int WebKitPage::onKeyPress(GtkWidget *, void *event, WebKitPage *self)
 {
-    // Runs before the page (a handler on the GTK window, ahead of its
-    // default handler that passes the key to the page): the keys the
-    // routing gives to the page go on to it; a shortcut that does something
-    // ends the key here. So on this engine the shortcuts still come before
-    // the page; for "the page first, shortcuts for what it leaves" they
-    // would become accelerators of the GTK window instead (since 2.42
-    // WebKitGTK activates those only for keys the page did not handle).
+    // Runs after the window's own handling, which gives the key to the page:
+    // the view keeps every key until the page has answered, and sends it on
+    // to the window only when the page did not consume it. So a key gets
+    // here only when the page left it alone.
     auto *key = static_cast<GdkEventKey *>(event);
-    if (!self->m_keyRouting || key->is_modifier)
+    if (!self->m_keyRouting || key->is_modifier || !self->isEnabled() ||
+        QApplication::activeModalWidget())
         return FALSE;
     const QtKeyPress press = qtKeyPress(key->keyval, key->state);
-    if (press.key == 0 || routeKey(press.key, press.modifiers) == KeyRoute::PageInput)
+    if (press.key == 0)
         return FALSE;
     if (self->m_keyHandler)
         return self->m_keyHandler(press.key, press.modifiers);
