@@ -1,5 +1,6 @@
 #include "WebKitPage.h"
 
+#include "AltArrows.h"
 #include "CrashPage.h"
 #include "FocusBridge.h"
 #include "FocusChain.h"
@@ -47,6 +48,7 @@ WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, Page
     g_signal_connect(m_webView, "ready-to-show", G_CALLBACK(onReadyToShow), this);
     g_signal_connect(m_webView, "close", G_CALLBACK(onClose), this);
     g_signal_connect(m_webView, "print", G_CALLBACK(onPrint), this);
+    AltArrows::watch(m_webView, G_CALLBACK(onAltArrow), this);
     answerPageQuestions(this);
     adopt();
 }
@@ -56,6 +58,7 @@ WebKitPage::~WebKitPage()
     delete m_focus;
     GtkRuntime::setHolder(m_gtkWindow, nullptr);
     g_signal_handlers_disconnect_by_data(m_webView, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_webView), this);
     g_signal_handlers_disconnect_by_data(m_gtkWindow, this);
     // Unmapped first, so that Qt letting go of the window shows nothing;
     // destroyed while its Qt parent window still exists.
@@ -177,6 +180,10 @@ bool WebKitPage::printTo(QPrinter *printer) { return printPage(m_webView, printe
 
 void WebKitPage::showFindDialog()
 {
+    // A closed find window is made afresh: a hidden window shown again can
+    // come back framed twice (by the window manager and by the skin).
+    if (m_finder && !m_finder->isVisible())
+        delete m_finder.data();
     if (!m_finder)
         m_finder = new PageFinder(m_webView, window());
     m_finder->show();
@@ -201,15 +208,24 @@ int WebKitPage::onKeyPress(GtkWidget *, void *event, WebKitPage *self)
     // to the window only when the page did not consume it. So a key gets
     // here only when the page left it alone.
     auto *key = static_cast<GdkEventKey *>(event);
-    if (!self->m_keyRouting || key->is_modifier || !self->isEnabled() ||
-        QApplication::activeModalWidget())
+    if (key->is_modifier)
         return FALSE;
     const QtKeyPress press = qtKeyPress(key->keyval, key->state);
-    if (press.key == 0)
-        return FALSE;
-    if (self->m_keyHandler)
-        return self->m_keyHandler(press.key, press.modifiers);
-    return self->execute(unhandledKeyCommand(press.key, press.modifiers));
+    return !AltArrows::isAltArrow(press) && self->routeUnconsumedKey(press);
+}
+
+void WebKitPage::onAltArrow(void *, void *message, WebKitPage *self)
+{
+    self->routeUnconsumedKey(AltArrows::keyOf(static_cast<WebKitJavascriptResult *>(message)));
+}
+
+bool WebKitPage::routeUnconsumedKey(const QtKeyPress &press)
+{
+    if (!m_keyRouting || press.key == 0 || !isEnabled() || QApplication::activeModalWidget())
+        return false;
+    if (m_keyHandler)
+        return m_keyHandler(press.key, press.modifiers);
+    return execute(unhandledKeyCommand(press.key, press.modifiers));
 }
 
 void WebKitPage::onTitle(WebKitWebView *, void *, WebKitPage *self)
