@@ -1,4 +1,5 @@
-// Draws the skin's PNG images into a folder: skinart <folder>. Run by hand
+// Draws the skin's PNG images, each also at twice its size (name@2x.png),
+// into a folder: skinart <folder>. Run by hand
 // when the look changes; its output is committed under resources/skin/ and
 // packed at build time.
 #include <QDir>
@@ -14,17 +15,26 @@ namespace {
 
 QString g_folder;
 
+// Draws one picture at its size and, for high-resolution screens, at twice
+// its size ("name@2x.png") from the same strokes.
 void save(const char *name, int w, int h, const std::function<void(QPainter &)> &draw)
 {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    const QString path = QDir(g_folder).filePath(QLatin1String(name));
-    if (!image.save(path, "PNG", 0))
-        std::fprintf(stderr, "skinart: cannot write %s\n", qPrintable(path));
+    for (const int scale : {1, 2}) {
+        QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        if (scale != 1)
+            p.scale(scale, scale);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        p.end();
+        QString file = QLatin1String(name);
+        if (scale == 2)
+            file.replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+        const QString path = QDir(g_folder).filePath(file);
+        if (!image.save(path, "PNG", 0))
+            std::fprintf(stderr, "skinart: cannot write %s\n", qPrintable(path));
+    }
 }
 
 QLinearGradient vertical(int h, const QColor &top, const QColor &bottom)
