@@ -140,7 +140,7 @@ private slots:
         const int caption = int(SkinPart::CaptionFirst);
         QTest::newRow("close glyph") << caption + int(CaptionButton::Close) * 3;
         QTest::newRow("close glyph, hot") << caption + int(CaptionButton::Close) * 3 + 1;
-        QTest::newRow("restore glyph") << caption + int(CaptionButton::Restore) * 3;
+        QTest::newRow("restore glyph, pressed") << caption + int(CaptionButton::Restore) * 3 + 2;
         QTest::newRow("title bar") << int(SkinPart::TitleActive);
         QTest::newRow("frame") << int(SkinPart::FrameActive);
         QTest::newRow("button face") << int(SkinPart::ButtonDefault);
