@@ -24,9 +24,15 @@ pass() { echo "ok: $*"; }
 
 start_x() {
   # scripts/xsession picks a free display itself, so tests never share a server.
-  exec {XSESSION_FD}< <(exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession")
-  XSESSION_PID=$!
-  read -r -t 30 DISPLAY <&"$XSESSION_FD" || fail "no X session (Xvfb with openbox) came up"
+  local errors; errors=$(mktemp)
+  for attempt in 1 2; do
+    exec {XSESSION_FD}< <(exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession" 2>>"$errors")
+    XSESSION_PID=$!
+    read -r -t 60 DISPLAY <&"$XSESSION_FD" && break
+    kill "$XSESSION_PID" 2>/dev/null
+    DISPLAY=
+  done
+  [ -n "$DISPLAY" ] || fail "no X session (Xvfb with openbox) came up: $(cat "$errors")"
   export DISPLAY
 }
 
@@ -46,11 +52,17 @@ start_app() {
   sleep 0.3
 }
 
-main_window() { xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -1; }
+# The main window: the visible window with the title that is not a dialog.
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG || { echo "$w"; return; }
+  done
+}
 windows_named() { xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | wc -l; }
-# The question: the program's second visible window with the title.
+# The question: the visible dialog with the title.
 question_window() {
-  local main; main=$(main_window)
+  local w
   for w in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
     xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$w"; return; }
   done

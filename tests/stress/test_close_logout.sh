@@ -9,28 +9,18 @@
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/../e2e/lib.sh}"
 source "$(dirname "$0")/../e2e/webview_lib.sh"
 source "$(dirname "$0")/lib.sh"
-MANAGER=${XSMP_MANAGER:-$(dirname "$BINARY")/../../tests/stress/daixi_stress_xsmp_manager}
-[ -x "$MANAGER" ] || fail "no session manager at $MANAGER (the build makes daixi_stress_xsmp_manager)"
+source "$(dirname "$0")/../e2e/xsmp_lib.sh"
 start_x
 start_server
-
-# The session manager reads commands from a pipe and logs its events.
-SM_DIR=$(mktemp -d)
-mkfifo "$SM_DIR/in"
-"$MANAGER" <"$SM_DIR/in" >"$SM_DIR/log" 2>&1 &
-SM_PID=$!
-exec 7>"$SM_DIR/in"
-wait_until "the session manager" 5 grep -c '^listening' "$SM_DIR/log"
-export SESSION_MANAGER; SESSION_MANAGER=$(sed -n 's/^listening //p' "$SM_DIR/log" | head -1)
-stop_stress() { exec 7>&- || true; kill "$SM_PID" 2>/dev/null || true; stop_webview_test; }
-trap stop_stress EXIT
-sm_events() { grep -c "^$1" "$SM_DIR/log" || true; }
+sm_start
+trap 'sm_stop; stop_webview_test' EXIT
+sm_count() { grep -c "^$1" "$SM_LOG" || true; }
 
 start_program() {
-  local registered; registered=$(sm_events registered)
+  local registered; registered=$(sm_count registered)
   launch_app
   wait_for "main window" main_window
-  wait_quiet 10 at_least $((registered + 1)) sm_events registered || echo "the program did not register with the session manager"
+  wait_quiet 10 at_least $((registered + 1)) sm_count registered || echo "the program did not register with the session manager"
   wait_painted
   sleep 0.5
 }
@@ -76,12 +66,14 @@ for i in $(seq "$rounds"); do
       close_by alt-f4
       if wait_quiet 3 question_window; then
         sleep 0.2; first=$(question_window)
-        wmctrl -c "$TITLE"; sleep 0.2; close_by alt-f4; sleep 0.8
+        # The task bar's Close of the main window, twice: Alt+F4 or a close
+        # by title would reach the question, which takes it as Cancel.
+        wmctrl -i -c "$(main_window)"; sleep 0.2; wmctrl -i -c "$(main_window)"; sleep 0.8
         [ "$(question_count)" = 1 ] && [ "$(question_window)" = "$first" ] || note="second request: $(question_count) question(s)"
         [ -n "$(main_window)" ] || note+=" main window gone while the question was open"
       fi ;;
-    logout-cancel | logout-ok) echo logout >&7 ;;
-    checkpoint) echo checkpoint >&7; expected=0 ;;
+    logout-cancel | logout-ok) sm_send save 1 any both ;;
+    checkpoint) sm_send save 0 any both; expected=0 ;;
     *) close_by "$kind" ;;
   esac
   # Enter alone is Cancel (the default button); Shift+Enter answers OK.

@@ -54,10 +54,16 @@ for i in $(seq "$rounds"); do
     verdict="program ended"
   else
     alive=$((alive + 1))
-    # A dialog or preview left open must still answer Escape.
-    for _ in 1 2 3; do
-      [ "$(program_windows)" -le 1 ] && break
-      xdotool key Escape; sleep 0.7
+    # A dialog or preview left open must still answer Escape. A print the
+    # kill cut short says so in a message once the print path has given up
+    # (up to the page's answer time plus a grace time, several seconds
+    # after the kill), so that round watches for it until then.
+    settle=$([ "$moment" = print ] && echo 9 || echo 0)
+    since=$SECONDS
+    for _ in $(seq 20); do
+      [ "$(program_windows)" -le 1 ] && [ $((SECONDS - since)) -ge "$settle" ] && break
+      [ "$(program_windows)" -gt 1 ] && xdotool key Escape
+      sleep 0.7
     done
     if [ "$(program_windows)" -le 1 ] && [ -n "$(main_window)" ]; then
       clean=$((clean + 1))

@@ -1,19 +1,21 @@
 // A minimal X session manager (XSMP over ICE, on libSM) for tests: it lets
-// clients register and asks them to save themselves when told to, and
-// reports what they answer.
+// clients register, gives a client new to the session its first checkpoint
+// at once (as every session manager does), asks them to save themselves
+// when told to, and reports what they answer.
 //
 //   daixi_xsmp_manager
 //
 // First line on stdout: "listening <network ids>", the value for the
 // clients' SESSION_MANAGER. Then one event per line as it happens:
-//   registered <client id> | interact-request | interact-granted |
+//   registered <client id> | first-checkpoint | interact-request | interact-granted |
 //   interact-done cancel=<0|1> | save-done success=<0|1> |
 //   shutdown-cancelled | die | save-complete | connection-closed
 // Commands, one per line on stdin:
 //   save <shutdown 0|1> <interact none|errors|any> [local|global|both] [fast]
 //     sends SaveYourself to every client; once all have answered, a
 //     shutdown ends in Die (or ShutdownCancelled if one cancelled) and a
-//     checkpoint in SaveComplete.
+//     checkpoint in SaveComplete. A command that comes while a save is
+//     still going on waits for its end, as XSMP allows one at a time.
 //   quit
 // Only local (unix socket) connections are accepted, without authentication.
 #include <X11/SM/SMlib.h>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,6 +47,10 @@ std::map<IceConn, Client> clients; // those that have set up XSMP
 std::vector<IceListenObj> listeners;
 bool shutdownAsked = false;
 bool cancelled = false;
+bool saveInProgress = false;
+std::deque<std::string> waiting; // commands that came during a save
+
+bool command(const std::string &line);
 
 void say(const char *format, ...)
 {
@@ -64,6 +71,8 @@ Client *clientOf(SmsConn sms)
     return nullptr;
 }
 
+void finishSaveIfDone();
+
 void dropConnection(IceConn ice)
 {
     std::erase(connections, ice);
@@ -74,11 +83,14 @@ void dropConnection(IceConn ice)
     }
     IceSetShutdownNegotiation(ice, False);
     IceCloseConnection(ice);
+    finishSaveIfDone(); // a client that left has nothing more to say
 }
 
 // Once every client has answered the save request, the session goes on.
 void finishSaveIfDone()
 {
+    if (!saveInProgress)
+        return;
     for (auto &[ice, client] : clients) {
         if (client.saving)
             return;
@@ -92,7 +104,12 @@ void finishSaveIfDone()
             SmsDie(client.sms);
     }
     say(!shutdownAsked ? "save-complete" : cancelled ? "shutdown-cancelled" : "die");
-    shutdownAsked = cancelled = false;
+    shutdownAsked = cancelled = saveInProgress = false;
+    while (!saveInProgress && !waiting.empty()) {
+        const std::string next = waiting.front();
+        waiting.pop_front();
+        command(next);
+    }
 }
 
 Status registerClient(SmsConn sms, SmPointer, char *previousId)
@@ -102,8 +119,15 @@ Status registerClient(SmsConn sms, SmPointer, char *previousId)
         return 0;
     SmsRegisterClientReply(sms, id);
     say("registered %s", id);
-    if (id != previousId)
+    const bool newToSession = id != previousId;
+    if (newToSession)
         std::free(id);
+    Client *client = clientOf(sms);
+    if (newToSession && client && !saveInProgress) {
+        saveInProgress = client->saving = true;
+        SmsSaveYourself(sms, SmSaveLocal, False, SmInteractStyleNone, False);
+        say("first-checkpoint");
+    }
     return 1;
 }
 
@@ -212,6 +236,10 @@ bool command(const std::string &line)
         say("error unknown command: %s", line.c_str());
         return true;
     }
+    if (saveInProgress) {
+        waiting.push_back(line);
+        return true;
+    }
     words >> type >> fast;
     const int style = interact == "any"      ? SmInteractStyleAny
                       : interact == "errors" ? SmInteractStyleErrors
@@ -219,6 +247,7 @@ bool command(const std::string &line)
     const int saveType = type == "local" ? SmSaveLocal : type == "global" ? SmSaveGlobal : SmSaveBoth;
     shutdownAsked = shutdown != 0;
     cancelled = false;
+    saveInProgress = !clients.empty();
     for (auto &[ice, client] : clients) {
         client.saving = true;
         SmsSaveYourself(client.sms, saveType, shutdownAsked, style, fast == "fast");
