@@ -108,7 +108,8 @@ void pushButtonLabel(const SkinStyle &style, const QStyleOption *option, QPainte
     const BitBtnLayout layout = layoutOf(widget, option->rect);
     if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget);
         bitBtn && !layout.glyph.isNull())
-        p->drawPixmap(layout.glyph.topLeft(), bitBtn->glyphImage(0, p->device()->devicePixelRatio()));
+        p->drawPixmap(layout.glyph.topLeft(),
+                      bitBtn->glyphImage(0, p->device()->devicePixelRatio()));
     p->save();
     if (widget)
         p->setFont(widget->font());

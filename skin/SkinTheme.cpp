@@ -76,6 +76,13 @@ QString skinPartKey(int part)
         .arg(QLatin1String(CaptionButtonNames[index / 3]), QLatin1String(CaptionStateNames[index % 3]));
 }
 
+QString skinPicture2xName(const QString &name)
+{
+    if (!name.endsWith(QLatin1String(".png")))
+        return {};
+    return name.chopped(4) + QLatin1String("@2x.png");
+}
+
 std::optional<SkinTheme> SkinTheme::fromEntries(const QList<SkinPackage::Entry> &entries,
                                                 QString *problem)
 {
@@ -131,12 +138,13 @@ std::optional<SkinTheme> SkinTheme::fromEntries(const QList<SkinPackage::Entry> 
             return fail(QStringLiteral("image %1 does not decode").arg(fields[0]));
         target.image.convertTo(QImage::Format_ARGB32_Premultiplied);
         // "name@2x.png" beside it, when the package has one.
-        const QString name2x = QString(fields[0]).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
-        if (name2x != fields[0] && files.contains(name2x)) {
+        const QString name2x = skinPicture2xName(fields[0]);
+        if (!name2x.isEmpty() && files.contains(name2x)) {
             if (!target.image2x.loadFromData(files.value(name2x), "PNG"))
                 return fail(QStringLiteral("image %1 does not decode").arg(name2x));
             if (target.image2x.size() != target.image.size() * 2)
-                return fail(QStringLiteral("image %1 is not twice the size of %2").arg(name2x, fields[0]));
+                return fail(QStringLiteral("image %1 is not twice the size of %2")
+                                .arg(name2x, fields[0]));
             target.image2x.convertTo(QImage::Format_ARGB32_Premultiplied);
         }
         if (fields.size() == 5) {

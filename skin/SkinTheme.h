@@ -105,3 +105,6 @@ struct SkinTheme
 inline constexpr char SkinDescriptionName[] = "skin.ini";
 // The description's key of each part's image.
 QString skinPartKey(int part);
+// The name of a picture's twice-the-size version: "a.png" gives "a@2x.png";
+// empty for a name that is not a PNG file's.
+QString skinPicture2xName(const QString &name);

@@ -40,8 +40,8 @@ double distance(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) +
-                   qAbs(qAlpha(p) - qAlpha(q));
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                   qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
         }
     }
     return sum / (4.0 * a.width() * a.height());
@@ -170,8 +170,10 @@ private slots:
         QCOMPARE(two, sliced.image2x);
         // At 1.5 the 2x picture is scaled down, not the 1x one up.
         const QImage half = render(own, 1.5, sliced);
-        const QImage fromTwo = two.scaled(half.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage fromOne = one.scaled(half.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const auto smooth = [&half](const QImage &image) {
+            return image.scaled(half.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage fromTwo = smooth(two), fromOne = smooth(one);
         QVERIFY(distance(half, fromTwo) < distance(half, fromOne));
         // At 1, also stretched, exactly as the 1x picture alone draws.
         QCOMPARE(one, sliced.image);

@@ -62,8 +62,8 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot read image %1").arg(file));
         entries.append({file, data});
         // Its picture for high-resolution screens, when there is one.
-        const QString file2x = QString(file).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
-        if (file2x != file && readFile(description.dir().filePath(file2x), data))
+        const QString file2x = skinPicture2xName(file);
+        if (!file2x.isEmpty() && readFile(description.dir().filePath(file2x), data))
             entries.append({file2x, data});
     }
 
