@@ -6,9 +6,9 @@
 //       Presses KEY (e.g. alt+F4) COUNT + 1 times. Each time a new top-level
 //       window must appear; the first press only finds where it shows. For
 //       the others, prints "MAPPED FIRST SETTLED" in milliseconds from the
-//       press: when the window became viewable, when its pixels first changed
-//       after that, and when they last changed before QUIET_MS without
-//       change. DISMISS (e.g. Escape) closes it.
+//       press: when the window became viewable, when its place on screen
+//       was first seen to differ from before the press once it was, and
+//       when its pixels last changed before QUIET_MS without change. DISMISS (e.g. Escape) closes it.
 //   bench_xprobe keys KEY COUNT INTERVAL_MS
 //       Presses KEY COUNT times and prints each press's wall-clock time in
 //       milliseconds since the epoch.
@@ -17,6 +17,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +149,27 @@ void waitForWindowsBack(const std::set<Window> &before)
         sleepMs(5);
 }
 
+// The pixels of `r` once the window that showed `gone` there has left them
+// (the windows below have repainted what it covered) and they have not
+// changed for `quietMs`.
+std::string settledPixels(const Rect &r, const std::string &gone, double quietMs)
+{
+    std::string seen = grab(r);
+    double since = nowMs();
+    const double end = since + 30000;
+    while (seen == gone || nowMs() - since < quietMs) {
+        if (nowMs() > end)
+            fail("the screen below the window was not repainted");
+        sleepMs(5);
+        std::string now = grab(r);
+        if (now != seen) {
+            seen = std::move(now);
+            since = nowMs();
+        }
+    }
+    return seen;
+}
+
 int appear(const std::string &key, const std::string &dismiss, int count, double quietMs)
 {
     const std::set<Window> before = clientWindows();
@@ -162,16 +184,17 @@ int appear(const std::string &key, const std::string &dismiss, int count, double
     } while (attributes.map_state != IsViewable);
     sleepMs(quietMs);
     const Rect where = onScreen(window);
+    const std::string shown = grab(where);
     press(dismiss);
     waitForWindowsBack(before);
     for (int i = 0; i < count; ++i) {
-        sleepMs(150);
-        const std::string still = grab(where);
+        const std::string still = settledPixels(where, shown, 150);
         const double pressed = nowMs();
         press(key);
-        // Settled: the new window is viewable, its pixels changed since it
-        // was mapped, and they have not changed for QUIET_MS.
-        double mapped = -1, first = -1, last = -1;
+        // Settled: the new window is viewable, its pixels differ from those
+        // before the press, and they have not changed for QUIET_MS. (A
+        // window can be mapped and drawn between two looks.)
+        double mapped = -1, first = -1, changed = -1, last = -1;
         Window window = 0;
         std::string seen = still;
         while (true) {
@@ -190,16 +213,18 @@ int appear(const std::string &key, const std::string &dismiss, int count, double
             const double at = nowMs() - pressed;
             if (now != seen) {
                 seen = now;
-                if (mapped >= 0) {
-                    last = at;
-                    if (first < 0)
-                        first = at;
-                }
+                changed = at;
             }
-            if (first >= 0 && at - last >= quietMs)
+            if (mapped >= 0 && first < 0 && now != still)
+                first = at;
+            if (first >= 0 && at - std::max(changed, first) >= quietMs) {
+                last = std::max(changed, first);
                 break;
+            }
             if (at > 60000)
-                fail("the window did not appear again");
+                fail(!window ? "no window appeared again"
+                     : mapped < 0 ? "the window appeared again but was never mapped"
+                                  : "the window was mapped again but never drawn");
             sleepMs(0.5);
         }
         std::printf("%.3f %.3f %.3f\n", mapped, first, last);

@@ -48,8 +48,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webengine6-data, fonts-arphic-uming | fonts-wqy-zenhei")
 endif()
 # Qt's own dialogs in Chinese; Chinese input through fcitx5 (Qt's ibus front
-# end ships with libqt6gui6, so ibus itself is the other choice).
+# end ships with libqt6gui6, so ibus itself is the other choice). WebKitGTK's
+# page is a GTK window: it takes input through GTK's front end as well.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6 | ibus")
+if(DAIXI_ENGINE STREQUAL "webkitgtk")
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", fcitx5-frontend-gtk3 | ibus-gtk3")
+endif()
 
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop shell of the clothing-sales management system")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The program shop staff keep open all day to run the clothing-sales

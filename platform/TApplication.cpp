@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "Exception.h"
+#include "InputMethodPlace.h"
 #include "LayoutFont.h"
 #include "PlatformChoice.h"
 #include "SessionClient.h"
@@ -205,6 +206,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
     useProgramLanguage(this);
+    keepInputMethodAtCaret(this);
     // A native child window (the status bar) leaves its siblings alone: the
     // web page stays in the window's own surface.
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

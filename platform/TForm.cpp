@@ -24,6 +24,29 @@ bool isDefaultButton(const QAbstractButton *button)
     return button->property("Default").toBool();
 }
 
+// A window disabled behind a modal form looks as it did (its controls keep
+// their colours), yet Qt repaints each of its widgets, and a window holding
+// the web page is then composited whole: tens of milliseconds in software,
+// which the modal form's first paint would wait behind. The repaints are
+// left out; the re-enabling repaints as usual.
+void disableUnrepainted(QWidget *window)
+{
+    QList<QWidget *> tree = window->findChildren<QWidget *>();
+    tree.append(window);
+    QList<QPointer<QWidget>> held; // disabling can delete a widget (a closing pop-up)
+    for (QWidget *w : tree) {
+        if (!w->testAttribute(Qt::WA_UpdatesDisabled)) {
+            w->setAttribute(Qt::WA_UpdatesDisabled);
+            held.append(w);
+        }
+    }
+    window->setEnabled(false);
+    for (const auto &w : held) {
+        if (w)
+            w->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+}
+
 } // namespace
 
 TForm::TForm(QWidget *parent) : QMainWindow(parent)
@@ -34,6 +57,12 @@ TForm::TForm(QWidget *parent) : QMainWindow(parent)
 TForm::~TForm()
 {
     Application->removeForm(this);
+}
+
+QEvent::Type TForm::aboutToCreateWindowEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 int TForm::fontHeight() const
@@ -56,9 +85,13 @@ void TForm::Build()
     }
     if (OnCreate)
         Application->RunHandler([this] { OnCreate(this); });
-    // The system window exists from here on, still hidden.
+    // Whatever takes the frame over (the skin) does so now, so that the
+    // system window is made in its final frame; it exists from here on,
+    // still hidden.
+    QEvent creating(aboutToCreateWindowEvent());
+    QCoreApplication::sendEvent(this, &creating);
     winId();
-    if (m_titleOnlyFrame)
+    if (m_titleOnlyFrame && !(windowFlags() & Qt::FramelessWindowHint))
         setTitleOnlyFrame(this);
     applyOuterBounds();
 }
@@ -139,15 +172,11 @@ void TForm::closeEvent(QCloseEvent *event)
 
 bool TForm::event(QEvent *event)
 {
-    if (event->type() == frameExtentsArrivedEvent()) {
-        // The window manager's frame is known now: lay out again what was
-        // laid out without it, unless the window has been moved since.
-        if (!isVisible())
-            applyOuterBounds();
-        else if (m_modal && pos() == m_modalPlacedAt)
-            placeModal();
-        return true;
-    }
+    // Whatever takes the frame over does so as the form is shown (before
+    // this, through the application's event filters), and before the map
+    // request: centred now, the form is mapped once, in its place.
+    if (event->type() == QEvent::Show && m_modal && !event->spontaneous())
+        placeModal();
     // A disabled form behind a modal one passes the activation on to it.
     if (event->type() == QEvent::WindowActivate && !isEnabled()) {
         if (TForm *modal = Application->modalForm(); modal && modal != this && modal->isVisible()) {
@@ -189,7 +218,7 @@ int TForm::ShowModal()
     QList<QPointer<QWidget>> disabled;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w != this && w->isWindow() && w->isVisible() && w->isEnabled()) {
-            w->setEnabled(false);
+            disableUnrepainted(w);
             disabled.append(w);
         }
     }
@@ -198,9 +227,8 @@ int TForm::ShowModal()
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (TForm *main = Application->MainForm(); main && main != this && windowHandle())
         windowHandle()->setTransientParent(main->windowHandle());
-    placeModal();
 
-    show();
+    show(); // placed as it is shown, in its final frame (see event())
     raise();
     activateWindow();
     if (QWidget *first = firstInTabOrder())

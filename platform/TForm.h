@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -49,6 +50,10 @@ public:
     bool closeQueryOpen() const { return m_inCloseQuery; }
     // Brings the open question (the modal form) to the front.
     static void raiseModalForm();
+    // Sent to the form (and so through the application's event filters)
+    // when its layout and creation handler are done, just before its
+    // system window is made.
+    static QEvent::Type aboutToCreateWindowEvent();
 
     // Handles a key press before the focused control sees it (dialog keys,
     // then key preview). Returns true when the key is taken.

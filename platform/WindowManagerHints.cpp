@@ -20,12 +20,18 @@ xcb_connection_t *x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Each name is asked of the server once (a round trip), then remembered.
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (const auto it = known.constFind(name); it != known.constEnd())
+        return *it;
     auto cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
     free(reply);
+    if (atom != XCB_ATOM_NONE)
+        known.insert(name, atom);
     return atom;
 }
 
@@ -132,7 +138,10 @@ QEvent::Type frameExtentsArrivedEvent()
 
 QMargins frameExtents(QWidget *window)
 {
-    if (window->windowFlags() & Qt::FramelessWindowHint)
+    // A frame taken over on the native window alone shows in its flags.
+    const QWindow *handle = window->windowHandle();
+    if ((window->windowFlags() | (handle ? handle->flags() : Qt::WindowFlags())) &
+        Qt::FramelessWindowHint)
         return {};
     if (window->windowHandle() && window->isVisible())
         return window->windowHandle()->frameMargins();

@@ -81,18 +81,24 @@ bool SkinEngine::eventFilter(QObject *watched, QEvent *event)
     if (!m_skinning || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::WindowActivate && wantsSkin(widget)) {
-        // Recorded at once so that the window is never taken twice; the
-        // takeover itself runs once the activation has been handled.
-        remember(widget);
-        QTimer::singleShot(0, widget, [this, widget] { skinWindow(widget); });
-    } else if (event->type() == QEvent::Show && wantsSkin(widget) && statesOwnBounds(widget)) {
-        // A form that states its own outer bounds (the main window) is shown
-        // to be activated at once; taking it over before it is first mapped
-        // spares a second framing by the window manager, and its page is
-        // laid out once, at its final size.
+    if (event->type() == TForm::aboutToCreateWindowEvent() && wantsSkin(widget)) {
+        // A form of the program, built and not yet given its system window:
+        // that window is made frameless and nothing on it changes later.
         remember(widget);
         skinWindow(widget);
+    } else if (event->type() == QEvent::Show && wantsSkin(widget) &&
+               !widget->testAttribute(Qt::WA_Mapped)) {
+        // Taken over before it is first mapped: the window manager maps it
+        // once, frameless, and it is painted once, in the skin, at its
+        // final size. The show event comes before the map request.
+        remember(widget);
+        skinWindow(widget);
+    } else if (event->type() == QEvent::WindowActivate && wantsSkin(widget)) {
+        // A window already on screen when the watch began: recorded at once
+        // so that it is never taken twice; the takeover runs once the
+        // activation has been handled.
+        remember(widget);
+        QTimer::singleShot(0, widget, [this, widget] { skinWindow(widget); });
     } else if (event->type() == QEvent::Polish) {
         if (auto *menu = qobject_cast<QMenu *>(widget))
             skinMenu(menu);
@@ -104,12 +110,6 @@ void SkinEngine::remember(QWidget *window)
 {
     m_windows.insert(window);
     connect(window, &QObject::destroyed, this, [this, window] { m_windows.remove(window); });
-}
-
-bool SkinEngine::statesOwnBounds(const QWidget *window)
-{
-    const auto *form = qobject_cast<const TForm *>(window);
-    return form && form->outerBounds().isValid() && !window->testAttribute(Qt::WA_Mapped);
 }
 
 void SkinEngine::skinWindow(QWidget *window)

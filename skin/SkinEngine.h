@@ -22,8 +22,9 @@ struct SkinSettings
     QStringList skin3rd;
 };
 
-// The watch on the thread's top-level windows: each is skinned at its first
-// activation, at most once, and forgotten when destroyed. Pop-up menus are
+// The watch on the thread's top-level windows: each is skinned as it is first
+// shown, before the window manager maps it (or, if it was already on screen,
+// at its first activation), at most once, and forgotten when destroyed. Pop-up menus are
 // given the skin's style as they are polished.
 class SkinEngine : public QObject
 {
@@ -53,9 +54,6 @@ protected:
 private:
     bool wantsSkin(const QWidget *window) const;
     void remember(QWidget *window);
-    // A form of the program that states its own outer bounds and is not yet
-    // on screen.
-    static bool statesOwnBounds(const QWidget *window);
     void skinWindow(QWidget *window);
     void treatControls(QWidget *window);
     void treatFormControl(QWidget *control);

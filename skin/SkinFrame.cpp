@@ -52,7 +52,8 @@ bool isNormal(Qt::WindowStates state)
 } // namespace
 
 // The frame is changed on the live native window, so the window keeps its
-// state, its place in the stacking order and, for a dialog, its modal loop.
+// state, its place in the stacking order and, for a dialog, its modal loop;
+// a window not yet mapped is mapped frameless from the start.
 // A sizeable window keeps its outer bounds and outer minimum size: the old
 // frame's extents now belong to the window. A fixed-size window keeps its
 // client area and grows by our frame; if it was centred on the desktop it
@@ -60,8 +61,10 @@ bool isNormal(Qt::WindowStates state)
 void SkinFrame::attach()
 {
     QWidget *w = m_window;
-    const QRect outer = w->frameGeometry();
     const QRect client = w->geometry();
+    // A window not yet mapped never had the window manager's frame (and
+    // asking for it would cost a round trip to the X server).
+    const QRect outer = w->testAttribute(Qt::WA_Mapped) ? w->frameGeometry() : client;
     const QSize wmFrame = outer.size() - client.size();
     const QPoint wmOffset = client.topLeft() - outer.topLeft();
     const QRect normal = w->normalGeometry().isValid() ? w->normalGeometry() : client;
@@ -79,7 +82,9 @@ void SkinFrame::attach()
     updateMargins();
     m_titleBar->show();
     if (QWindow *handle = w->windowHandle())
-        handle->setFlags(m_flags | Qt::FramelessWindowHint);
+        handle->setFlags(m_flags | Qt::FramelessWindowHint); // on the live window (a round trip)
+    else
+        w->setWindowFlags(m_flags | Qt::FramelessWindowHint); // to be made so
 
     const QSize ours(2 * Metrics.borderWidth, Metrics.titleHeight + 2 * Metrics.borderWidth);
     if (fixedSize) {

@@ -3,6 +3,7 @@
 #include "SkinBuiltIn.h"
 #include "ApplicationTitle.h"
 #include "SkinData.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,8 +59,6 @@ QDialog *controlsDialog(QWidget *parent)
     remember->setChecked(true);
     form->addRow(QString(), remember);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     form->addRow(buttons);
     return dialog;
@@ -70,6 +69,7 @@ QDialog *controlsDialog(QWidget *parent)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    useProgramLanguage(&app); // Qt's own buttons in Chinese, as in the program
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     QMainWindow window;

@@ -2,7 +2,8 @@
 """Reads the program's accessibility tree from outside, over AT-SPI, as a
 screen reader does: finds the open question and prints what it announces,
 one "role|name" line per object. With --press NAME it presses that button
-through its AT-SPI action."""
+through its AT-SPI action. With --count NAME alone it prints how many
+applications on the bus carry that name."""
 import sys
 import time
 
@@ -37,7 +38,15 @@ def question(app, text):
     return None
 
 
+def count(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    return sum(1 for app in desktop if app is not None and app.name == name)
+
+
 def main():
+    if sys.argv[1] == "--count":
+        print(count(sys.argv[2]))
+        return 0
     app_name, text = sys.argv[1], sys.argv[2]
     press = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--press" else None
     window = None

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A screen reader, reading the program from outside over AT-SPI, finds the
-# question with its text and its two buttons, and pressing OK through the
-# button's own action ends the program with exit code 0.
+# question with its text and its two buttons under the program's name (one
+# application of that name, whatever toolkits the engine brings), and
+# pressing OK through the button's own action ends the program with exit
+# code 0.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 # A session bus of our own; the accessibility bus starts on it when asked.
 eval "$(dbus-launch --sh-syntax)"
@@ -20,6 +22,8 @@ for line in "label|确认退出系统？" "label|提示：" "push button|确定"
   grep -qxF "$line" <<<"$tree" || fail "the question does not announce '$line'"
 done
 head -1 <<<"$tree" | grep -qE "\|$TITLE\$" || fail "the question window is not named '$TITLE'"
+apps=$(/usr/bin/python3 "$reader" --count daixi-shell)
+[ "$apps" = 1 ] || fail "$apps applications on the bus are named daixi-shell"
 pass "the question, its text and its buttons are announced"
 
 /usr/bin/python3 "$reader" daixi-shell "确认退出系统？" --press "确定" >/dev/null || fail "could not press OK"

@@ -3,7 +3,9 @@
 # each started by the test on a private D-Bus session with Qt told to use it:
 # typing "nihao" and Space into the order form gives 你好, which is what the
 # page then sends; the candidate window opens at the caret; the same input
-# goes into the page's prompt() dialog, a window of the program.
+# goes into the page's prompt() dialog and into the find dialog, whose find
+# then selects 你好 in the page. DAIXI_TEST_IMS names the input methods to
+# try (default "fcitx5 ibus").
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "$0")/webview_lib.sh"
 for tool in fcitx5 fcitx5-remote ibus-daemon ibus dbus-daemon; do
@@ -83,7 +85,7 @@ CONFIG
   fcitx5 --disable=wayland,waylandim,kimpanel,notificationitem,spell,ibusfrontend >"$IM_LOG" 2>&1 &
   IM_PID=$!
   wait_until "fcitx5 on the session bus" 20 on_bus org.fcitx.Fcitx5
-  export QT_IM_MODULE=fcitx
+  export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx
 }
 # Ctrl+Space until fcitx5 reports pinyin on in the focused field
 # (fcitx5-remote: 0 no field yet, 1 off, 2 on), as a person watches the
@@ -105,7 +107,7 @@ start_ibus() {
   # "ibus engine NAME" sets the engine but exits with 1; asking tells.
   ibus_up() { ibus engine libpinyin 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = libpinyin ] && echo up; }
   wait_until "ibus with libpinyin" 20 ibus_up
-  export QT_IM_MODULE=ibus
+  export QT_IM_MODULE=ibus GTK_IM_MODULE=ibus
 }
 # libpinyin for the focused field, as the panel's menu picks it.
 switch_on_ibus() { ibus engine libpinyin 2>/dev/null || true; }
@@ -114,8 +116,22 @@ switch_on_ibus() { ibus engine libpinyin 2>/dev/null || true; }
 candidates_fcitx5() { xdotool search --onlyvisible --pid "$IM_PID" 2>/dev/null | head -1; }
 candidates_ibus() { xdotool search --onlyvisible --class ibus-ui-gtk3 2>/dev/null | head -1; }
 candidates() { "candidates_$im"; }
+# Prints 1 while the window has the keyboard: typing goes to it only then.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && echo 1; }
+# The candidate window's top left on the screen, while it is open: sets CX, CY.
+candidates_at() {
+  eval "$(xwininfo -id "$(candidates)" | awk '/Absolute upper-left X/{print "CX="$4} /Absolute upper-left Y/{print "CY="$4}')"
+}
+# Fails unless the candidate window's top left (CX, CY) lay at the caret:
+# from LEFT to RIGHT across, and from 10 pixels above the text's BOTTOM to
+# 40 below it (a person sees it under the typed text, not elsewhere).
+expect_candidates_at() { # where, LEFT, RIGHT, BOTTOM
+  [ "$CX" -ge "$2" ] && [ "$CX" -le "$3" ] && [ "$CY" -ge $(($4 - 10)) ] && [ "$CY" -le $(($4 + 40)) ] ||
+    fail "$im: the candidate window over $1 was at $CX,$CY; the caret is between $2 and $3 across, text bottom at $4"
+  pass "$im: the candidate window opens at the caret in $1 ($CX,$CY; caret $2-$3 across, bottom $4)"
+}
 
-for im in fcitx5 ibus; do
+for im in ${DAIXI_TEST_IMS:-fcitx5 ibus}; do
   : >"$SERVER_LOG"
   "start_$im"
   start_server --landing "/clothing/order?focus=customer"
@@ -131,31 +147,25 @@ for im in fcitx5 ibus; do
   wait_until "$im's candidate window" 10 candidates
   sleep 1
   shot "input-$im"
-  # The candidate window opens just below the caret in the customer field,
-  # whose place on the screen the page reports.
-  eval "$(xwininfo -id "$(candidates)" | awk '/Absolute upper-left X/{print "CX="$4} /Absolute upper-left Y/{print "CY="$4}')"
-  client_area "$(main_window)"
+  candidates_at
   xdotool key space
   wait_until "你好 committed to the field" 10 beacons event=composed field=customer data=你好
   wait_until "the field's value" 10 beacons event=input field=customer value=你好
   pass "$im: nihao and Space give 你好 in the page's field, and the page sends it"
+  # It opened just below the customer field, whose place the page reports.
+  client_area "$(main_window)"
+  left=$(last_beacon_value left event=input field=customer)
+  bottom=$(last_beacon_value bottom event=input field=customer)
+  right=$(last_beacon_value right event=input field=customer)
+  expect_candidates_at "the page's field" $((X + left)) $((X + right)) $((Y + bottom))
 
-  # Placement is checked with fcitx5: ibus's panel has been seen both at
-  # the caret and at the screen's corner on this machine (see the README).
-  if [ "$im" = fcitx5 ]; then
-    left=$(last_beacon_value left event=input field=customer)
-    bottom=$(last_beacon_value bottom event=input field=customer)
-    right=$(last_beacon_value right event=input field=customer)
-    fx=$((X + left)); fy=$((Y + bottom))
-    [ "$CX" -ge "$fx" ] && [ "$CX" -le $((X + right)) ] && [ "$CY" -ge $((fy - 10)) ] && [ "$CY" -le $((fy + 40)) ] ||
-      fail "$im: the candidate window is at $CX,$CY; the field's bottom left is at $fx,$fy"
-    pass "$im: the candidate window opens at the caret ($CX,$CY; field bottom left $fx,$fy)"
-  fi
   # The page's prompt() dialog: same input.
   xdotool key Tab Tab Tab Tab Tab Return
   wait_until "the prompt" 10 window_named "来自网页的消息"
   sleep 0.5
-  xdotool windowactivate --sync "$(window_named "来自网页的消息")" 2>/dev/null || true
+  prompt=$(window_named "来自网页的消息")
+  xdotool windowactivate --sync "$prompt" 2>/dev/null || true
+  wait_until "the prompt taking the keyboard" 10 has_focus "$prompt"
   xdotool key ctrl+a
   xdotool type --delay 80 nihao
   wait_until "the candidate window over the prompt" 10 candidates
@@ -164,6 +174,34 @@ for im in fcitx5 ibus; do
   xdotool key Return
   wait_until "the discount reaching the server" 10 beacons event=result text=折扣：你好
   pass "$im: pinyin in the prompt dialog gives 你好"
+
+  # The find dialog (Ctrl+F): pinyin into its text field, Enter finds, and
+  # the match, 你好 in the page, is what the page has selected once the
+  # dialog is closed.
+  selected=$(beacons event=selection text=你好)
+  focus_main
+  xdotool key ctrl+f
+  wait_until "the find dialog" 10 window_named "查找\$"
+  find=$(window_named "查找\$")
+  xdotool windowactivate --sync "$find" 2>/dev/null || true
+  wait_until "the find dialog taking the keyboard" 10 has_focus "$find"
+  sleep 0.5
+  xdotool type --delay 80 nihao
+  wait_until "the candidate window over the find dialog" 10 candidates
+  sleep 0.5
+  shot "input-find-$im"
+  candidates_at
+  xdotool key space
+  sleep 0.3
+  xdotool key Return
+  sleep 1
+  shot "input-find-result-$im"
+  # Its text field is the dialog's first row, after the label.
+  client_area "$find"
+  expect_candidates_at "the find dialog" $((X + 60)) $((X + 160)) $((Y + 40))
+  xdotool key Escape
+  wait_until "the page's selection" 10 at_least $((selected + 1)) beacons event=selection text=你好
+  pass "$im: pinyin in the find dialog gives 你好, and the find selects it in the page"
   app_running || fail "program ended"
 
   kill -TERM "$APP_PID"

@@ -18,6 +18,9 @@ for lang in en_US zh_CN; do
 done
 [ -n "$(ls "$LOCPATH_DIR")" ] && export LOCPATH="$LOCPATH_DIR"
 
+# The engines word the required-field message each in its own Chinese.
+if [[ $(ldd "$BINARY") == *libwebkit2gtk* ]]; then REQUIRED=填写此字段; else REQUIRED=请填写此字段。; fi
+
 beacon_of() { last_beacon_value "$1" event=language; }
 expect() { # key, value
   local got; got=$(beacon_of "$1")
@@ -31,10 +34,14 @@ for LANG in ${DAIXI_TEST_LANGS:-C.UTF-8 en_US.UTF-8 zh_CN.UTF-8}; do
   start_server --landing "/clothing/language?warehouse=$refused&focus=code"
   start_app
   wait_until "the language report" 30 beacons event=language
-  [ "$(accept_language GET /clothing/language)" = "zh-CN,zh;q=0.9" ] ||
-    fail "LANG=$LANG: Accept-Language is '$(accept_language GET /clothing/language)'"
+  # WebKitGTK writes its quality values with two decimals (0.90, the same
+  # value as 0.9).
+  case $(accept_language GET /clothing/language) in
+    "zh-CN,zh;q=0.9" | "zh-CN,zh;q=0.90") ;;
+    *) fail "LANG=$LANG: Accept-Language is '$(accept_language GET /clothing/language)'" ;;
+  esac
   expect language zh-CN
-  expect required 请填写此字段。
+  expect required "$REQUIRED"
   # Numbers and dates: the engine's locale where the page names none, the
   # page's own where it does.
   expect number 1,234,567.891

@@ -6,12 +6,18 @@
 # pointer and keys reach it as a person's would; the program's windows are
 # looked up on Xwayland.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
+# The fixture server as the engine's proxy, so the picture shows the sales
+# application; weston's clean-up and this test's error handling stay.
+source "$(dirname "${BASH_SOURCE[0]}")/webview_lib.sh"
+trap - ERR
 source "$(dirname "${BASH_SOURCE[0]}")/weston_lib.sh"
+trap 'stop_server; stop_weston; stop_all' EXIT
 start_bare_x
 start_weston nested --xwayland
 # The session as a Wayland desktop sets it up; Qt's platform is left unset.
 unset QT_QPA_PLATFORM
 export WAYLAND_DISPLAY=$WAYLAND_SOCKET_NAME XDG_SESSION_TYPE=wayland DISPLAY=$XWAYLAND_DISPLAY
+start_server
 start_app
 w=$(main_window)
 [ "$(xdotool getwindowname "$w")" = "$TITLE" ] || fail "caption"
@@ -25,6 +31,8 @@ maximised() {
 }
 wait_for "the main window maximised" maximised
 pass "the main window is maximised"
+wait_painted
+sleep 1
 import -window "$w" "$SHOTS/wayland-xwayland.png"; echo "screenshot: $SHOTS/wayland-xwayland.png"
 
 # The title bar's close button (maximised: no border), at the same place on

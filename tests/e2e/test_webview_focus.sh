@@ -15,10 +15,11 @@ xdotool type --delay 40 'ab'
 wait_until "the typed text" 5 beacons event=input field=memo value=ab
 memo_value() { last_beacon_value value event=input field=memo; }
 
-# The memo field lies in the page's form, below its header and its
-# navigation, whose second link leads to the goods page.
+# The memo field lies in the page's form, below its header, its navigation
+# (whose second link leads to the goods page), its heading and the line of
+# article numbers.
 client_area "$(main_window)"
-FIELD_X=$((X + 160)) FIELD_Y=$((Y + 163))
+FIELD_X=$((X + 160)) FIELD_Y=$((Y + 195))
 LINK_X=$((X + 76)) LINK_Y=$((Y + 69))
 
 open_question

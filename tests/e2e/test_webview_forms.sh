@@ -27,6 +27,8 @@ shot webview-upload-chooser
 xdotool key ctrl+a
 xdotool type --delay 15 "$upload"
 xdotool key Return
+# The page has the keyboard back once the chooser is gone (slower on a busy machine).
+for _ in $(seq 100); do [ -z "$(window_named "选择要上传的文件")" ] && break; sleep 0.1; done
 sleep 0.8
 xdotool key Tab Return
 wait_until "the upload" 10 at_least 1 requests POST /clothing/upload

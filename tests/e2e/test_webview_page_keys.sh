@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The page sees keys first. A page that consumes Ctrl+F, Ctrl+P, Ctrl+R and
-# F5 (preventDefault) gets them and nothing of ours happens: no find window,
-# no print preview, no reload. On a page that leaves them alone, the page
+# The page sees keys first. A page that consumes Ctrl+F, Ctrl+P, Ctrl+R, F5
+# and Alt+Right (preventDefault) gets them and nothing of ours happens: no
+# find window, no print preview, no reload, no going forward. On a page that leaves them alone, the page
 # still sees each key and then our shortcut runs. The page's console stays
 # out of the program's stderr.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
@@ -50,3 +50,15 @@ wait_until "the reload by F5" 10 at_least $((before + 2)) requests GET /clothing
 app_running || fail "program ended"
 ! grep -q "console-probe" "$APP_LOG" || fail "the page's console reached the program's stderr"
 pass "a page that leaves the keys alone sees them, and then our shortcuts run"
+
+# Alt+Left, left alone, goes back to the terminal; there Alt+Right is the
+# terminal's own and goes nowhere.
+keys_requests=$(requests GET /clothing/keys)
+xdotool key alt+Left
+wait_until "going back to the terminal" 10 at_least 2 beacons event=show page=/clothing/terminal
+xdotool key alt+Right
+wait_until "the terminal taking Alt+Right" 5 beacons event=consumed key=alt+arrowright
+sleep 1.5
+[ "$(requests GET /clothing/keys)" = "$keys_requests" ] || fail "a consumed Alt+Right went forward"
+[ "$(last_beacon_value page event=show)" = /clothing/terminal ] || fail "not on the terminal any more"
+pass "Alt+Left goes back; the page's own Alt+Right does not go forward"

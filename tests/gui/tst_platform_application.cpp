@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "Exception.h"
 #include "Main_Frm.h"
+#include "SkinFrame.h"
 #include "TestApplication.h"
 #include "Unit_MessageBox.h"
 
@@ -159,6 +160,41 @@ private slots:
         form.hide();
     }
 
+    // Disabled behind the modal form, a window looks as it did: it is not
+    // repainted (a window holding the web page would be composited whole,
+    // and the modal form's first paint would wait behind it).
+    void otherWindowsAreNotRepaintedAsTheyAreDisabled()
+    {
+        struct PaintCounter : QWidget
+        {
+            int paints = 0;
+            void paintEvent(QPaintEvent *) override { ++paints; }
+        };
+        FixtureForm other;
+        other.Build();
+        auto *panel = new PaintCounter;
+        other.setCentralWidget(panel);
+        // Never active, so that no loss of activation repaints it either.
+        other.setAttribute(Qt::WA_ShowWithoutActivating);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTRY_VERIFY(panel->paints > 0);
+        QTest::qWait(50);
+        panel->paints = 0;
+
+        FixtureForm dialog;
+        dialog.Build();
+        int paintsWhileOpen = -1;
+        whenIdle([&] {
+            paintsWhileOpen = panel->paints;
+            dialog.setModalResult(2);
+        }, 100);
+        QCOMPARE(dialog.ShowModal(), 2);
+        QCOMPARE(paintsWhileOpen, 0);
+        QVERIFY(other.isEnabled());
+        other.hide();
+    }
+
     void modalDisablesOtherWindowsAndRestoresThem()
     {
         FixtureForm other;
@@ -222,8 +258,15 @@ private slots:
         QVERIFY(Form_Main->startsMaximized());
         QVERIFY(!Form_Main->KeyPreview);
         QCOMPARE(Form_Main->font().pixelSize(), 13);
-        const Qt::WindowFlags flags = Form_Main->windowFlags();
-        QVERIFY(!(flags & Qt::FramelessWindowHint));
+        // The layout asks for a normal frame with all its buttons; the skin
+        // draws it, on a window made frameless before it had a system
+        // window (so that the window manager never frames it).
+        const SkinFrame *frame = Form_Main->findChild<SkinFrame *>();
+        QVERIFY(frame);
+        QVERIFY(frame->abilities().systemMenu);
+        QVERIFY(frame->abilities().minimizeBox);
+        QVERIFY(frame->abilities().maximizeBox);
+        QVERIFY(Form_Main->windowHandle()->flags() & Qt::FramelessWindowHint);
     }
 
     void mainCloseAsksAndTerminatesOnOk()

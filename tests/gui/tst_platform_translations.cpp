@@ -11,7 +11,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -64,6 +67,7 @@ private slots:
     void cleanup();
     void qtDialogsSpeakChinese_data();
     void qtDialogsSpeakChinese();
+    void fileChooserTypesAreChinese();
     void contextMenuNamesAreQtsOwn_data();
     void contextMenuNamesAreQtsOwn();
     void engineRunsInChinese();
@@ -134,6 +138,13 @@ void TestLanguage::qtDialogsSpeakChinese()
     for (const QString &text : english)
         QVERIFY2(!texts.contains(text), qPrintable(text + u" in: "_qs + texts.join(u" | ")));
     dialog->close();
+}
+
+void TestLanguage::fileChooserTypesAreChinese()
+{
+    // The file chooser's type column; Qt's catalogue lacks these names.
+    const QFileIconProvider icons;
+    QCOMPARE(icons.type(QFileInfo(QDir::tempPath())), u"文件夹"_qs);
 }
 
 void TestLanguage::contextMenuNamesAreQtsOwn_data()

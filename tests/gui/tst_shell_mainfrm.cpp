@@ -2,6 +2,7 @@
 // the layout places it, the clock ticking into panel 4, and the start-up
 // that ends when no timer can be had.
 #include "ApplicationTitle.h"
+#include "EmbeddedWB.h"
 #include "TestClock.h"
 #include "Main_Frm.h"
 #include "StatusBar.h"
@@ -191,10 +192,13 @@ void TestClockMainWindow::tickRepaintsTheClockPanelOnly()
 {
     TestClock *clock = TestClock::install(QDateTime(QDate(2024, 5, 7), QTime(9, 5, 3)));
     auto form = buildMainWindow();
+    // A still page: the start address is out of reach here, and the page
+    // that says so counts down to its next try, repainting itself.
+    form->WebBrowser->Navigate2(QStringLiteral("about:blank"));
     form->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->Timer_MainTimer(form->Timer_Main);
-    QTest::qWait(300);
+    QTest::qWait(1000);
     TStatusBar *bar = form->StatusBar_Main;
     // Every paint event in the window from here on, with its region.
     struct PaintLog : QObject

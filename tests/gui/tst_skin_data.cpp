@@ -183,7 +183,9 @@ private slots:
         }
     }
 
-    void windowsAreSkinnedOnceAtFirstActivation()
+    // Taken over as it is shown, before the window system maps it: mapped
+    // once, frameless, and first painted in the skin.
+    void windowsAreSkinnedOnceBeforeTheyAreMapped()
     {
         TSkinData data;
         switchOn(data, SkinRules::controlSet({SkinRules::xcMainMenu, SkinRules::xcButton}));
@@ -192,20 +194,40 @@ private slots:
         auto *window = new QMainWindow;
         window->setCentralWidget(new QLabel(QStringLiteral("x")));
         window->resize(400, 300);
-        showAndActivate(window);
-        QTRY_VERIFY(titleBarOf(window));
+        window->show();
+        QVERIFY(!window->testAttribute(Qt::WA_Mapped));
+        QVERIFY(titleBarOf(window));
         QVERIFY(engine->isSkinned(window));
         QVERIFY(window->windowHandle()->flags() & Qt::FramelessWindowHint);
         QCOMPARE(window->palette().color(QPalette::Window), data.theme()->colors.buttonFace);
-        // Activated again: not taken a second time.
+        // Shown and activated again: not taken a second time.
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QMainWindow other;
         showAndActivate(&other);
+        window->hide();
         showAndActivate(window);
         QTest::qWait(30);
         QCOMPARE(window->findChildren<SkinTitleBar *>().size(), 1);
-        QTRY_COMPARE(engine->skinnedCount(), 2); // and the other one
+        QCOMPARE(engine->skinnedCount(), 2); // and the other one
         delete window;
         QCOMPARE(engine->skinnedCount(), 1);
+    }
+
+    // A window already on screen when the skin came on is taken over at its
+    // next activation.
+    void windowOnScreenBeforeIsSkinnedAtActivation()
+    {
+        QMainWindow window;
+        window.resize(400, 300);
+        showAndActivate(&window);
+        TSkinData data;
+        switchOn(data, SkinRules::controlSet({SkinRules::xcMainMenu}));
+        QMainWindow other;
+        showAndActivate(&other);
+        QVERIFY(!titleBarOf(&window));
+        showAndActivate(&window);
+        QTRY_VERIFY(titleBarOf(&window));
+        QVERIFY(data.engine()->isSkinned(&window));
     }
 
     void popupMenusAreSkinnedButNotTheWindowMenu()

@@ -2,7 +2,8 @@
 // its data folder, the user-agent token, no host object for scripts, print
 // to PDF with the page's text, X errors that do not end the program, and
 // Tab and Shift+Tab from Qt widgets entering the page at its first and last
-// element.
+// element, and leaving it for the next or previous Qt widget past its last or
+// first element.
 #include "TestApplication.h"
 #include "WebKitEngine.h"
 
@@ -81,7 +82,18 @@ struct PageWindow {
         window.resize(800, 600);
     }
     WebKitWebView *view() const { return engine.page()->webView(); }
+    QString activeElement() const
+    {
+        return runScript(view(), QStringLiteral("document.activeElement.id"));
+    }
 };
+
+// Keys typed on the X display, as a person types them (the page takes
+// them from X, not from Qt).
+bool typeKeys(const QStringList &keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys) == 0;
+}
 
 } // namespace
 
@@ -97,6 +109,8 @@ private Q_SLOTS:
     void printsToPdfWithThePageText();
     void xErrorsDoNotEndTheProgram();
     void tabEntersThePageAtItsFirstOrLastElement();
+    void tabLeavesThePagePastItsLastOrFirstElement_data();
+    void tabLeavesThePagePastItsLastOrFirstElement();
 };
 
 void TestWebKitEngine::cleanup()
@@ -188,6 +202,40 @@ void TestWebKitEngine::tabEntersThePageAtItsFirstOrLastElement()
     QTRY_VERIFY(page.engine.page()->pageHasKeys());
     QTRY_COMPARE(runScript(page.view(), QStringLiteral("document.activeElement.id")),
                  QStringLiteral("last"));
+}
+
+void TestWebKitEngine::tabLeavesThePagePastItsLastOrFirstElement_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab past the last element") << true;
+    QTest::newRow("Shift+Tab past the first element") << false;
+}
+
+void TestWebKitEngine::tabLeavesThePagePastItsLastOrFirstElement()
+{
+    QFETCH(bool, forward);
+    PageWindow page;
+    QVERIFY(loadHtml(page.view(), QStringLiteral("<input id=first><input id=last>")));
+    page.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page.window));
+    QLineEdit *from = forward ? page.before : page.after;
+    QLineEdit *to = forward ? page.after : page.before;
+    const QString tab = forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab");
+    from->setFocus();
+    QTRY_VERIFY(from->hasFocus());
+    QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QTRY_VERIFY(page.engine.page()->pageHasKeys());
+    QTRY_COMPARE(page.activeElement(), forward ? QStringLiteral("first") : QStringLiteral("last"));
+
+    QVERIFY(typeKeys({tab}));
+    QTRY_COMPARE(page.activeElement(), forward ? QStringLiteral("last") : QStringLiteral("first"));
+    QVERIFY(typeKeys({tab}));
+    QTRY_VERIFY(to->hasFocus());
+    QVERIFY(!page.engine.page()->pageHasKeys());
+    // The keyboard went with Qt's focus: typing reaches the line edit.
+    QVERIFY(typeKeys({QStringLiteral("x")}));
+    QTRY_COMPARE(to->text(), QStringLiteral("x"));
 }
 
 DAIXI_GUI_TEST_MAIN(TestWebKitEngine)

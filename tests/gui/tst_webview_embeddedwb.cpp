@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPrinter>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
+#include <QVBoxLayout>
 #include <QWebEngineSettings>
 
 #include <cfenv>
@@ -119,6 +121,8 @@ private slots:
     void keysReachThePageOrTheShortcuts();
     void pageSeesShortcutKeysFirst_data();
     void pageSeesShortcutKeysFirst();
+    void tabLeavesThePagePastItsLastOrFirstElement_data();
+    void tabLeavesThePagePastItsLastOrFirstElement();
     void popupsGoWithTheHost();
     void blobDownloadLandsComplete();
     void permissionsAreDenied();
@@ -552,6 +556,52 @@ void TestEmbeddedWB::pageSeesShortcutKeysFirst()
     const FindDialog *find = host.findChild<FindDialog *>();
     const bool ran = (find && find->isVisible()) || view->zoomFactor() != 1.0;
     QCOMPARE(ran, !consume);
+}
+
+void TestEmbeddedWB::tabLeavesThePagePastItsLastOrFirstElement_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab past the last element") << true;
+    QTest::newRow("Shift+Tab past the first element") << false;
+}
+
+// Tab and Shift+Tab walk the page's elements, then go on to the program's
+// widgets after or before the page.
+void TestEmbeddedWB::tabLeavesThePagePastItsLastOrFirstElement()
+{
+    QFETCH(bool, forward);
+    QWidget window;
+    auto *before = new QLineEdit;
+    auto *host = new TEmbeddedWB;
+    auto *after = new QLineEdit;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(host, 1);
+    layout->addWidget(after);
+    window.resize(800, 600);
+    host->Loaded();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BrowserView *view = dynamic_cast<WebEngineBackend *>(host->engine())->view();
+    QVERIFY(loadHtml(view, QStringLiteral("<input id=first><input id=last>")));
+    window.activateWindow();
+    const QString start = forward ? QStringLiteral("first") : QStringLiteral("last");
+    runScript(view->page(), QStringLiteral("document.getElementById('%1').focus(); ''").arg(start));
+    view->setFocus();
+    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
+    const auto tab = [&] {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+
+    tab();
+    QTRY_COMPARE(runScript(view->page(), QStringLiteral("document.activeElement.id")),
+                 forward ? QStringLiteral("last") : QStringLiteral("first"));
+    tab();
+    QLineEdit *to = forward ? after : before;
+    QTRY_VERIFY(to->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(to->text(), QStringLiteral("x"));
 }
 
 void TestEmbeddedWB::popupsGoWithTheHost()

@@ -96,6 +96,7 @@ private slots:
     void cleanup();
 
     void choicesStayForTheNextPrint();
+    void previewIsDrawnAtScreenResolutionUnderABusyPointer();
     void printThatCannotFinishEndsWithAMessage();
     void directPrintSendsThePageToTheDefaultPrinter();
 
@@ -240,6 +241,36 @@ void TestPrint::choicesStayForTheNextPrint()
     QVERIFY2(size.hasMatch(), qPrintable(info));
     QVERIFY2(qAbs(size.captured(1).toDouble() - 595) < 2 && qAbs(size.captured(2).toDouble() - 420) < 2,
              qPrintable(info));
+}
+
+// The preview's pages are drawn at the screen's resolution, not the
+// printer's (1200 dots an inch: half a gigabyte a page, for seconds); the
+// pointer is busy from the request until the preview is on screen, and the
+// printer keeps its own resolution for printing proper.
+void TestPrint::previewIsDrawnAtScreenResolutionUnderABusyPointer()
+{
+    PagePrinter *printer = m_view->printer();
+    bool busyWhilePreparing = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        const QCursor *pointer = QApplication::overrideCursor();
+        if (printer->busy() && pointer && pointer->shape() == Qt::BusyCursor)
+            busyWhilePreparing = true;
+    });
+    poll.start(5);
+    int previewDpi = 0;
+    bool busyOnceShown = true;
+    whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        previewDpi = preview->printer()->resolution();
+        busyOnceShown = QApplication::overrideCursor() != nullptr;
+        preview->reject();
+    });
+    m_view->printWithPreview();
+    QVERIFY(busyWhilePreparing);
+    QVERIFY(!busyOnceShown);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY2(previewDpi >= 96 && previewDpi < 300, qPrintable(QString::number(previewDpi)));
+    QCOMPARE(printer->printer()->resolution(), QPrinter(QPrinter::HighResolution).resolution());
 }
 
 void TestPrint::printThatCannotFinishEndsWithAMessage()

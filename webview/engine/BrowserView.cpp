@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "FindDialog.h"
+#include "FocusChain.h"
 #include "PagePrinter.h"
 #include "PageRecovery.h"
 #include "PopupHost.h"
@@ -118,6 +119,13 @@ bool BrowserView::routeUnhandledKey(QKeyEvent *event)
         return false;
     event->accept();
     return true;
+}
+
+// The page hands the focus on when Tab or Shift+Tab runs past its last or
+// first element.
+bool BrowserView::focusNextPrevChild(bool next)
+{
+    return focusPastView(this, next) || QWebEngineView::focusNextPrevChild(next);
 }
 
 void BrowserView::printWithPreview() { m_printer->printWithPreview(); }

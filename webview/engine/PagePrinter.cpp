@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
@@ -17,6 +18,8 @@
 #include <QWebEngineView>
 
 #include <cups/cups.h>
+#include <malloc.h>
+#include <utility>
 
 namespace {
 
@@ -58,22 +61,91 @@ PagePrinter::PagePrinter(QWebEngineView *view) : QObject(view), m_view(view) {}
 
 PagePrinter::~PagePrinter() = default;
 
+namespace {
+
+// The preview's pages are pictures of the page drawn at screen size: drawn
+// at the printer's resolution (1200 dots an inch) each page is a picture of
+// half a gigabyte, made for several seconds. Printing proper keeps the
+// printer's resolution.
+int previewDpi(const QWidget *view)
+{
+    const QScreen *screen = view->screen();
+    const qreal dpi = screen ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96;
+    return qMax(96, qRound(dpi));
+}
+
+// Shows the busy pointer while the pages are prepared, from the request
+// until the preview is on screen.
+class BusyPointer
+{
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { end(); }
+    void end()
+    {
+        if (std::exchange(m_on, false))
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on = true;
+};
+
+class WhenShown : public QObject
+{
+public:
+    WhenShown(QWidget *window, std::function<void()> then) : m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
+
 void PagePrinter::printWithPreview()
 {
     if (m_printing)
         return;
     m_printing = true;
+    BusyPointer busy;
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setDocName(m_view->title());
-    QPrintPreviewDialog preview(m_printer.get(), m_view->window());
-    preview.setWindowTitle(QStringLiteral("打印预览"));
-    preview.resize(900, 700);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        if (!printTo(target))
-            report(m_lastError);
-    });
-    preview.exec();
+    const int printDpi = m_printer->resolution();
+    {
+        QPrintPreviewDialog preview(m_printer.get(), m_view->window());
+        preview.setWindowTitle(QStringLiteral("打印预览"));
+        preview.resize(900, 700);
+        const int screenDpi = previewDpi(m_view);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [this, printDpi, screenDpi](QPrinter *target) {
+                    // The preview paints on pictures; printing proper on the printer.
+                    const bool previewing = target->paintEngine() &&
+                                            target->paintEngine()->type() == QPaintEngine::Picture;
+                    target->setResolution(previewing ? screenDpi : printDpi);
+                    BusyPointer busyAgain; // a page set-up changed in the preview
+                    if (!printTo(target))
+                        report(m_lastError);
+                });
+        // Its pages are made before it is shown.
+        WhenShown shown(&preview, [&busy] { busy.end(); });
+        preview.exec();
+    }
+    m_printer->setResolution(printDpi);
+    // The pages were made on the engine's printing thread, whose freed memory
+    // the C library keeps unless asked to give it back.
+    malloc_trim(0);
     m_printing = false;
 }
 

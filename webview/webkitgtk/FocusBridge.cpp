@@ -17,11 +17,13 @@ FocusBridge::FocusBridge(QWidget *container, GtkWidget *gtkWindow, GtkWidget *we
     setGtkKeyEvents(false);
     container->installEventFilter(this);
     m_buttonHandler = g_signal_connect(webView, "button-press-event", G_CALLBACK(onButtonPress), this);
+    m_focusHandler = g_signal_connect(gtkWindow, "focus", G_CALLBACK(onFocus), this);
 }
 
 FocusBridge::~FocusBridge()
 {
     g_signal_handler_disconnect(m_webView, m_buttonHandler);
+    g_signal_handler_disconnect(m_gtkWindow, m_focusHandler);
 }
 
 void FocusBridge::afterQtFocusIn()
@@ -118,4 +120,25 @@ int FocusBridge::onButtonPress(GtkWidget *, void *, FocusBridge *self)
     else if (!self->m_pageHasKeys && top->isActiveWindow())
         self->givePageTheKeys(Qt::MouseFocusReason);
     return FALSE; // the page gets the click too
+}
+
+int FocusBridge::onFocus(GtkWidget *, int direction, FocusBridge *self)
+{
+    // A page whose focus runs off its end asks its GTK window to move the
+    // focus along (and the Tab key may come back unhandled and ask again);
+    // the view, the window's only child, would take it again: the page
+    // wrapping around. While the view has the focus, such a request means
+    // the page is done with it: Qt's chain goes on, out of GTK's signal.
+    const bool forward = direction == GTK_DIR_TAB_FORWARD;
+    if ((!forward && direction != GTK_DIR_TAB_BACKWARD) || !gtk_widget_is_focus(self->m_webView) ||
+        !self->m_pageHasKeys)
+        return FALSE;
+    if (!self->m_leaving) {
+        self->m_leaving = true;
+        QTimer::singleShot(0, self, [self, forward] {
+            self->m_leaving = false;
+            Q_EMIT self->pageFocusRanOff(forward);
+        });
+    }
+    return TRUE;
 }

@@ -13,8 +13,10 @@ class QWidget;
 // the page's GTK window takes key events only while Qt's focus is on its
 // container, and then it also has the X input focus. A click in the page
 // gives the container Qt's focus; entering the page from a Qt widget by Tab
-// or Shift+Tab, the page gets that key itself. (Leaving by Tab is not
-// possible: WebKitGTK's page keeps the focus and wraps around.)
+// or Shift+Tab, the page gets that key itself; when Tab or Shift+Tab runs
+// off the page's last or first element, the page tells (pageFocusRanOff)
+// so that Qt's focus chain goes on, instead of GTK wrapping around inside
+// the page.
 class FocusBridge : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,10 @@ public:
 
     // Whether the page has the keyboard now.
     bool pageHasKeys() const { return m_pageHasKeys; }
+
+Q_SIGNALS:
+    // Forward: the page's focus ran off its last element; else off its first.
+    void pageFocusRanOff(bool forward);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,10 +44,13 @@ private:
     // takes the keys again.
     static void afterQtFocusIn();
     static int onButtonPress(GtkWidget *, void *event, FocusBridge *self);
+    static int onFocus(GtkWidget *, int direction, FocusBridge *self);
 
     QPointer<QWidget> m_container;
     GtkWidget *m_gtkWindow;
     GtkWidget *m_webView;
     unsigned long m_buttonHandler = 0;
+    unsigned long m_focusHandler = 0;
     bool m_pageHasKeys = false;
+    bool m_leaving = false; // the page handed the focus on; Qt's move is due
 };

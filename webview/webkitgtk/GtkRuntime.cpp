@@ -47,6 +47,11 @@ bool isUserInput(GdkEventType type)
     }
 }
 
+QByteArray pageSideName()
+{
+    return (QCoreApplication::applicationName() + QStringLiteral("-page")).toUtf8();
+}
+
 QHash<GdkWindow *, QPointer<QWidget>> &pageHolders()
 {
     static QHash<GdkWindow *, QPointer<QWidget>> holders;
@@ -79,6 +84,12 @@ bool GtkRuntime::start(QString *error)
                           .arg(QGuiApplication::platformName());
         } else {
             gdk_set_allowed_backends("x11");
+            // GTK's accessibility bridge registers the pages' windows as an
+            // application of their own beside Qt's, named after the program:
+            // a screen reader looking for the program by its name found the
+            // page's (only the page) and never the program's windows (its
+            // questions). The pages' side gets a name of its own.
+            g_set_prgname(pageSideName().constData());
             if (!gtk_init_check(nullptr, nullptr)) {
                 failure = QStringLiteral("GTK 无法打开 X11 显示");
             } else {

@@ -44,7 +44,8 @@ bool printToPdfFile(WebKitWebView *view, const QPrinter *printer, const QString 
 {
     WebKitPrintOperation *operation = webkit_print_operation_new(view);
     GtkPrintSettings *settings = gtk_print_settings_new();
-    gtk_print_settings_set_printer(settings, "Print to File");
+    // GTK names its file printer in the language of the process's messages.
+    gtk_print_settings_set_printer(settings, g_dgettext("gtk30", "Print to File"));
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI,
                            QUrl::fromLocalFile(path).toEncoded().constData());

@@ -57,6 +57,11 @@ WebKitEngine::WebKitEngine(QWidget *host)
         m_widget = label;
         return;
     }
+    // The engine's own texts (form validation, context menu, network errors)
+    // come from gettext catalogues in the language the environment names;
+    // its network and web processes, started after this, inherit it. Any
+    // locale but plain C honours it.
+    g_setenv("LANGUAGE", "zh_CN", TRUE);
     const QByteArray data = QFile::encodeName(dataFolder());
     m_data = webkit_website_data_manager_new("base-data-directory", data.constData(),
                                              "base-cache-directory",
@@ -66,7 +71,8 @@ WebKitEngine::WebKitEngine(QWidget *host)
         webkit_website_data_manager_get_cookie_manager(m_data),
         (data + "/cookies.sqlite").constData(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     m_context = webkit_web_context_new_with_website_data_manager(m_data);
-    const char *languages[] = {"zh-CN", nullptr};
+    // The page's language and Accept-Language, as on the other engine.
+    const char *languages[] = {"zh-CN", "zh", nullptr};
     webkit_web_context_set_preferred_languages(m_context, languages);
     // Compositing off: the page paints in software at once instead of for
     // tens of seconds after each load, and the processes take less memory.

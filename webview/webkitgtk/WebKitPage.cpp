@@ -1,7 +1,9 @@
 #include "WebKitPage.h"
 
+#include "AltArrows.h"
 #include "CrashPage.h"
 #include "FocusBridge.h"
+#include "FocusChain.h"
 #include "GdkKeys.h"
 #include "GtkRuntime.h"
 #include "PageFinder.h"
@@ -10,6 +12,7 @@
 #include "X11Focus.h"
 #include "ZoomSteps.h"
 
+#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -37,7 +40,7 @@ WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, Page
     gtk_widget_show(GTK_WIDGET(m_webView));
     gtk_widget_realize(m_gtkWindow);
 
-    g_signal_connect(m_gtkWindow, "key-press-event", G_CALLBACK(onKeyPress), this);
+    g_signal_connect_after(m_gtkWindow, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(m_webView, "notify::title", G_CALLBACK(onTitle), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(onLoadChanged), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(onTerminated), this);
@@ -45,6 +48,7 @@ WebKitPage::WebKitPage(WebKitWebContext *context, WebKitSettings *settings, Page
     g_signal_connect(m_webView, "ready-to-show", G_CALLBACK(onReadyToShow), this);
     g_signal_connect(m_webView, "close", G_CALLBACK(onClose), this);
     g_signal_connect(m_webView, "print", G_CALLBACK(onPrint), this);
+    AltArrows::watch(m_webView, G_CALLBACK(onAltArrow), this);
     answerPageQuestions(this);
     adopt();
 }
@@ -54,6 +58,7 @@ WebKitPage::~WebKitPage()
     delete m_focus;
     GtkRuntime::setHolder(m_gtkWindow, nullptr);
     g_signal_handlers_disconnect_by_data(m_webView, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_webView), this);
     g_signal_handlers_disconnect_by_data(m_gtkWindow, this);
     // Unmapped first, so that Qt letting go of the window shows nothing;
     // destroyed while its Qt parent window still exists.
@@ -81,6 +86,8 @@ void WebKitPage::adopt()
         }
     });
     m_focus = new FocusBridge(m_container, m_gtkWindow, GTK_WIDGET(m_webView));
+    connect(m_focus, &FocusBridge::pageFocusRanOff, this,
+            [this](bool forward) { focusPastView(this, forward); });
     GtkRuntime::setHolder(m_gtkWindow, m_container);
 }
 
@@ -173,6 +180,10 @@ bool WebKitPage::printTo(QPrinter *printer) { return printPage(m_webView, printe
 
 void WebKitPage::showFindDialog()
 {
+    // A closed find window is made afresh: a hidden window shown again can
+    // come back framed twice (by the window manager and by the skin).
+    if (m_finder && !m_finder->isVisible())
+        delete m_finder.data();
     if (!m_finder)
         m_finder = new PageFinder(m_webView, window());
     m_finder->show();
@@ -192,22 +203,29 @@ void WebKitPage::showCrashPage(bool killed, const QString &detail)
 
 int WebKitPage::onKeyPress(GtkWidget *, void *event, WebKitPage *self)
 {
-    // Runs before the page (a handler on the GTK window, ahead of its
-    // default handler that passes the key to the page): the keys the
-    // routing gives to the page go on to it; a shortcut that does something
-    // ends the key here. So on this engine the shortcuts still come before
-    // the page; for "the page first, shortcuts for what it leaves" they
-    // would become accelerators of the GTK window instead (since 2.42
-    // WebKitGTK activates those only for keys the page did not handle).
+    // Runs after the window's own handling, which gives the key to the page:
+    // the view keeps every key until the page has answered, and sends it on
+    // to the window only when the page did not consume it. So a key gets
+    // here only when the page left it alone.
     auto *key = static_cast<GdkEventKey *>(event);
-    if (!self->m_keyRouting || key->is_modifier)
+    if (key->is_modifier)
         return FALSE;
     const QtKeyPress press = qtKeyPress(key->keyval, key->state);
-    if (press.key == 0 || routeKey(press.key, press.modifiers) == KeyRoute::PageInput)
-        return FALSE;
-    if (self->m_keyHandler)
-        return self->m_keyHandler(press.key, press.modifiers);
-    return self->execute(unhandledKeyCommand(press.key, press.modifiers));
+    return !AltArrows::isAltArrow(press) && self->routeUnconsumedKey(press);
+}
+
+void WebKitPage::onAltArrow(void *, void *message, WebKitPage *self)
+{
+    self->routeUnconsumedKey(AltArrows::keyOf(static_cast<WebKitJavascriptResult *>(message)));
+}
+
+bool WebKitPage::routeUnconsumedKey(const QtKeyPress &press)
+{
+    if (!m_keyRouting || press.key == 0 || !isEnabled() || QApplication::activeModalWidget())
+        return false;
+    if (m_keyHandler)
+        return m_keyHandler(press.key, press.modifiers);
+    return execute(unhandledKeyCommand(press.key, press.modifiers));
 }
 
 void WebKitPage::onTitle(WebKitWebView *, void *, WebKitPage *self)

@@ -15,6 +15,7 @@ class FocusBridge;
 class PageFinder;
 class QPrinter;
 class QWindow;
+struct QtKeyPress;
 class WebKitPage;
 
 // What a page needs from the engine that owns it.
@@ -79,7 +80,11 @@ private:
     void showCrashPage(bool killed, const QString &detail);
     void reloadPage(bool bypassCache);
 
+    // A key press the page left alone, to the keyboard routing; true when
+    // a shortcut took it.
+    bool routeUnconsumedKey(const QtKeyPress &press);
     static int onKeyPress(GtkWidget *, void *event, WebKitPage *self);
+    static void onAltArrow(void *, void *message, WebKitPage *self);
     static void onTitle(WebKitWebView *, void *, WebKitPage *self);
     static void onTerminated(WebKitWebView *, int reason, WebKitPage *self);
     static void onLoadChanged(WebKitWebView *, int event, WebKitPage *self);
