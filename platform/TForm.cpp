@@ -106,8 +106,17 @@ void TForm::applyOuterBounds()
         setMinimumSize(outerMinimumSize() - frameSize);
     // Given as the client rectangle: the window manager keeps the client
     // where it is asked to be and puts the frame around it.
-    if (outerBounds().isValid())
-        setGeometry(outerBounds() - frame);
+    if (!outerBounds().isValid())
+        return;
+    setGeometry(outerBounds() - frame);
+    // A hidden widget keeps its bounds to itself until it is shown, and
+    // Qt's X11 window then takes them with a geometry change that drops the
+    // maximised state the form was shown in, asking the window manager to
+    // leave that state. One that acts on the request before the window is
+    // mapped (Weston's, under Xwayland) then maps it at normal size. The
+    // native window takes the bounds now, while its state is still normal.
+    if (QWindow *handle = windowHandle(); handle && !isVisible())
+        handle->setGeometry(geometry());
 }
 
 QRect TForm::outerBounds() const

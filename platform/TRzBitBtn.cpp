@@ -28,25 +28,46 @@ void TRzBitBtn::setFontHeight(int pixels)
     setFontPixelHeight(this, pixels);
 }
 
+namespace {
+
+// Every pixel in the colour of the bitmap's bottom-left pixel becomes
+// transparent.
+QPixmap masked(QPixmap bitmap)
+{
+    if (bitmap.isNull())
+        return bitmap;
+    const QImage image = bitmap.toImage();
+    const QColor transparent = image.pixelColor(0, image.height() - 1);
+    bitmap.setMask(bitmap.createMaskFromColor(transparent, Qt::MaskInColor));
+    return bitmap;
+}
+
+} // namespace
+
 void TRzBitBtn::setGlyph(const QPixmap &glyph)
 {
-    m_glyph = glyph;
-    if (m_glyph.isNull())
-        return;
-    const QImage image = m_glyph.toImage();
-    const QColor transparent = image.pixelColor(0, image.height() - 1);
-    m_glyph.setMask(m_glyph.createMaskFromColor(transparent, Qt::MaskInColor));
+    m_glyph = masked(glyph);
     update();
 }
 
-QPixmap TRzBitBtn::glyphImage(int index) const
+void TRzBitBtn::setGlyph2x(const QPixmap &glyph)
+{
+    m_glyph2x = masked(glyph);
+    update();
+}
+
+QPixmap TRzBitBtn::glyphImage(int index, qreal ratio) const
 {
     if (m_glyph.isNull())
         return {};
-    const int width = m_glyph.width() / m_numGlyphs;
     if (index >= m_numGlyphs)
         index = 0;
-    return m_glyph.copy(index * width, 0, width, m_glyph.height());
+    const bool sharp = ratio > 1.0 && m_glyph2x.size() == m_glyph.size() * 2;
+    const QPixmap &bitmap = sharp ? m_glyph2x : m_glyph;
+    const int width = bitmap.width() / m_numGlyphs;
+    QPixmap image = bitmap.copy(index * width, 0, width, bitmap.height());
+    image.setDevicePixelRatio(sharp ? 2.0 : 1.0);
+    return image;
 }
 
 BitBtnLayout TRzBitBtn::layoutIn(const QRect &face) const
@@ -95,7 +116,8 @@ void TRzBitBtn::paintEvent(QPaintEvent *)
     const BitBtnLayout layout = layoutIn(rect());
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
     if (!layout.glyph.isNull())
-        painter.drawPixmap(layout.glyph.topLeft() + shift, glyphImage(isEnabled() ? 0 : 1));
+        painter.drawPixmap(layout.glyph.topLeft() + shift,
+                           glyphImage(isEnabled() ? 0 : 1, painter.device()->devicePixelRatio()));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));
     painter.setFont(font());

@@ -21,6 +21,7 @@ class TRzBitBtn : public QPushButton
     Q_PROPERTY(int ModalResult READ modalResult WRITE setModalResult)
     Q_PROPERTY(bool Default READ isDefaultButton WRITE setDefaultButton)
     Q_PROPERTY(QPixmap Glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(QPixmap Glyph2x READ glyph2x WRITE setGlyph2x)
     Q_PROPERTY(int NumGlyphs READ numGlyphs WRITE setNumGlyphs)
     Q_PROPERTY(int Margin READ margin WRITE setMargin)
     Q_PROPERTY(int Spacing READ spacing WRITE setSpacing)
@@ -39,6 +40,10 @@ public:
     // The glyph bitmap; every pixel in the colour of its bottom-left pixel
     // becomes transparent.
     void setGlyph(const QPixmap &glyph);
+    QPixmap glyph2x() const { return m_glyph2x; }
+    // The same bitmap drawn at twice the size, shown on screens of device
+    // pixel ratio above 1 (none: the glyph is scaled up).
+    void setGlyph2x(const QPixmap &glyph);
     int numGlyphs() const { return m_numGlyphs; }
     void setNumGlyphs(int count) { m_numGlyphs = qMax(1, count); }
     int margin() const { return m_margin; }
@@ -54,8 +59,10 @@ public:
     int fontHeight() const { return font().pixelSize(); }
     void setFontHeight(int pixels);
 
-    // One image of the glyph: 0 normal, 1 disabled (when the bitmap has it).
-    QPixmap glyphImage(int index) const;
+    // One image of the glyph: 0 normal, 1 disabled (when the bitmap has it),
+    // for a painter of the given device pixel ratio: above 1, from the 2x
+    // bitmap when there is one.
+    QPixmap glyphImage(int index, qreal ratio = 1.0) const;
     BitBtnLayout layoutIn(const QRect &face) const;
     bool isHot() const { return m_hot; }
 
@@ -68,6 +75,7 @@ private:
     int m_modalResult = 0;
     bool m_default = false;
     QPixmap m_glyph;
+    QPixmap m_glyph2x;
     int m_numGlyphs = 1;
     int m_margin = -1;
     int m_spacing = 4;

@@ -17,14 +17,14 @@ using PrimitiveHelper = void (*)(const SkinStyle &, const QStyleOption *, QPaint
 using ControlHelper = void (*)(const SkinStyle &, const QStyleOption *, QPainter *,
                                const QWidget *);
 
-void drawImageCentred(QPainter *p, const QImage &image, const QRect &box, bool enabled)
+void drawImageCentred(QPainter *p, const SlicedImage &mark, const QRect &box, bool enabled)
 {
-    const QPoint at(box.left() + (box.width() - image.width()) / 2,
-                    box.top() + (box.height() - image.height()) / 2);
+    const QPoint at(box.left() + (box.width() - mark.image.width()) / 2,
+                    box.top() + (box.height() - mark.image.height()) / 2);
     p->save();
     if (!enabled)
         p->setOpacity(0.45);
-    p->drawImage(at, image);
+    mark.drawAt(*p, at);
     p->restore();
 }
 
@@ -37,14 +37,14 @@ void checkMark(const SkinStyle &style, const QStyleOption *option, QPainter *p)
 {
     const bool on = option->state & (QStyle::State_On | QStyle::State_NoChange);
     const SlicedImage &mark = style.theme().image(on ? SkinPart::CheckOn : SkinPart::CheckOff);
-    drawImageCentred(p, mark.image, option->rect, option->state & QStyle::State_Enabled);
+    drawImageCentred(p, mark, option->rect, option->state & QStyle::State_Enabled);
 }
 
 void radioMark(const SkinStyle &style, const QStyleOption *option, QPainter *p)
 {
     const bool on = option->state & QStyle::State_On;
     const SlicedImage &mark = style.theme().image(on ? SkinPart::RadioOn : SkinPart::RadioOff);
-    drawImageCentred(p, mark.image, option->rect, option->state & QStyle::State_Enabled);
+    drawImageCentred(p, mark, option->rect, option->state & QStyle::State_Enabled);
 }
 
 void editPanel(const SkinStyle &style, const QStyleOption *option, QPainter *p)
@@ -66,7 +66,7 @@ void menuPanel(const SkinStyle &style, const QStyleOption *option, QPainter *p)
 
 void menuCheck(const SkinStyle &style, const QStyleOption *option, QPainter *p)
 {
-    drawImageCentred(p, style.theme().image(SkinPart::MenuCheck).image, option->rect,
+    drawImageCentred(p, style.theme().image(SkinPart::MenuCheck), option->rect,
                      option->state & QStyle::State_Enabled);
 }
 
@@ -108,7 +108,8 @@ void pushButtonLabel(const SkinStyle &style, const QStyleOption *option, QPainte
     const BitBtnLayout layout = layoutOf(widget, option->rect);
     if (const auto *bitBtn = qobject_cast<const TRzBitBtn *>(widget);
         bitBtn && !layout.glyph.isNull())
-        p->drawPixmap(layout.glyph.topLeft(), bitBtn->glyphImage(0));
+        p->drawPixmap(layout.glyph.topLeft(),
+                      bitBtn->glyphImage(0, p->device()->devicePixelRatio()));
     p->save();
     if (widget)
         p->setFont(widget->font());
@@ -154,7 +155,7 @@ void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, c
 
     const QRect check(r.left(), r.top(), Metrics.menuCheckColumn, r.height());
     if (item->checked)
-        drawImageCentred(p, theme.image(SkinPart::MenuCheck).image, check, enabled);
+        drawImageCentred(p, theme.image(SkinPart::MenuCheck), check, enabled);
     else if (!item->icon.isNull())
         item->icon.paint(p,
                          check.adjusted(Metrics.menuIconInsetX, Metrics.menuIconInsetY,
@@ -179,7 +180,7 @@ void menuItem(const SkinStyle &style, const QStyleOption *option, QPainter *p, c
     p->restore();
 
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-        drawImageCentred(p, theme.image(SkinPart::MenuArrow).image,
+        drawImageCentred(p, theme.image(SkinPart::MenuArrow),
                          QRect(r.right() - Metrics.menuArrowColumn, r.top(),
                                Metrics.menuArrowColumn, r.height()),
                          enabled);
@@ -301,7 +302,7 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     painter->fillRect(QRect(arrow.left(), arrow.top() + Metrics.comboDividerInset, 1,
                             arrow.height() - 2 * Metrics.comboDividerInset),
                       QColor(0xc4, 0xd0, 0xdc));
-    drawImageCentred(painter, m_theme->image(SkinPart::ComboArrow).image, arrow, enabled);
+    drawImageCentred(painter, m_theme->image(SkinPart::ComboArrow), arrow, enabled);
 }
 
 QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,

@@ -76,6 +76,13 @@ QString skinPartKey(int part)
         .arg(QLatin1String(CaptionButtonNames[index / 3]), QLatin1String(CaptionStateNames[index % 3]));
 }
 
+QString skinPicture2xName(const QString &name)
+{
+    if (!name.endsWith(QLatin1String(".png")))
+        return {};
+    return name.chopped(4) + QLatin1String("@2x.png");
+}
+
 std::optional<SkinTheme> SkinTheme::fromEntries(const QList<SkinPackage::Entry> &entries,
                                                 QString *problem)
 {
@@ -130,6 +137,16 @@ std::optional<SkinTheme> SkinTheme::fromEntries(const QList<SkinPackage::Entry> 
         if (!target.image.loadFromData(files.value(fields[0]), "PNG"))
             return fail(QStringLiteral("image %1 does not decode").arg(fields[0]));
         target.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        // "name@2x.png" beside it, when the package has one.
+        const QString name2x = skinPicture2xName(fields[0]);
+        if (!name2x.isEmpty() && files.contains(name2x)) {
+            if (!target.image2x.loadFromData(files.value(name2x), "PNG"))
+                return fail(QStringLiteral("image %1 does not decode").arg(name2x));
+            if (target.image2x.size() != target.image.size() * 2)
+                return fail(QStringLiteral("image %1 is not twice the size of %2")
+                                .arg(name2x, fields[0]));
+            target.image2x.convertTo(QImage::Format_ARGB32_Premultiplied);
+        }
         if (fields.size() == 5) {
             int m[4];
             for (int i = 0; i < 4; ++i) {
@@ -146,10 +163,36 @@ std::optional<SkinTheme> SkinTheme::fromEntries(const QList<SkinPackage::Entry> 
     return theme;
 }
 
+namespace {
+
+// The picture for the painter's screen and how many of its pixels make one
+// logical pixel. Between the ratios the painter scales smoothly.
+struct Source
+{
+    const QImage &image;
+    int scale;
+};
+
+Source sourceFor(const SlicedImage &sliced, QPainter &painter)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio > 1.0 && !sliced.image2x.isNull()) {
+        if (ratio != 2.0)
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        return {sliced.image2x, 2};
+    }
+    return {sliced.image, 1};
+}
+
+} // namespace
+
 void SlicedImage::draw(QPainter &painter, const QRect &target) const
 {
     if (image.isNull() || target.isEmpty())
         return;
+    painter.save();
+    const Source source = sourceFor(*this, painter);
+    const int s = source.scale;
     const QMargins &m = slices;
     const int w = image.width(), h = image.height();
     const int sx[4] = {0, m.left(), w - m.right(), w};
@@ -164,10 +207,22 @@ void SlicedImage::draw(QPainter &painter, const QRect &target) const
                        target.bottom() + 1};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const QRect source(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+            const QRect from(s * sx[col], s * sy[row], s * (sx[col + 1] - sx[col]),
+                             s * (sy[row + 1] - sy[row]));
             const QRect dest(tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]);
-            if (!source.isEmpty() && !dest.isEmpty())
-                painter.drawImage(dest, image, source);
+            if (!from.isEmpty() && !dest.isEmpty())
+                painter.drawImage(dest, source.image, from);
         }
     }
+    painter.restore();
+}
+
+void SlicedImage::drawAt(QPainter &painter, const QPoint &at) const
+{
+    if (image.isNull())
+        return;
+    painter.save();
+    const Source source = sourceFor(*this, painter);
+    painter.drawImage(QRect(at, image.size()), source.image);
+    painter.restore();
 }

@@ -13,12 +13,17 @@ class QPainter;
 class QRect;
 
 // An image drawn as nine slices: corners kept, edges and centre stretched.
+// With a picture drawn at twice the size, a painter on a screen of a device
+// pixel ratio above 1 draws from that one, so nothing is scaled up.
 struct SlicedImage
 {
     QImage image;
-    QMargins slices;
+    QImage image2x; // twice the size, or none
+    QMargins slices; // in the 1x image's pixels
 
     void draw(QPainter &painter, const QRect &target) const;
+    // Unsliced, at its own logical size, its top-left corner at `at`.
+    void drawAt(QPainter &painter, const QPoint &at) const;
 };
 
 enum class CaptionButton { Minimize, Maximize, Restore, Close };
@@ -100,3 +105,6 @@ struct SkinTheme
 inline constexpr char SkinDescriptionName[] = "skin.ini";
 // The description's key of each part's image.
 QString skinPartKey(int part);
+// The name of a picture's twice-the-size version: "a.png" gives "a@2x.png";
+// empty for a name that is not a PNG file's.
+QString skinPicture2xName(const QString &name);

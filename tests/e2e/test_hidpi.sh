@@ -3,9 +3,13 @@
 # factor or by the X resources' Xft.dpi) the main window still comes up
 # maximised with its caption; restored, its outer bounds stay at the layout's
 # device-pixel values (193,106 1024x768, to within the ratio's rounding) and
-# it cannot be made smaller; the question opens with its two buttons.
+# it cannot be made smaller; the question opens with its two buttons. At 2
+# the skin is drawn for the ratio: the title bar's close glyph is not its 1x
+# picture pixel-doubled, and the buttons' glyphs are their 2x bitmaps.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 start_x
+here=$(dirname "${BASH_SOURCE[0]}")
+sharpness() { /usr/bin/python3 "$here/sharpness.py" "$@"; }
 
 near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 2 ]; }
 
@@ -16,6 +20,14 @@ run_at() { # name, then the environment for Qt
   local w; w=$(main_window)
   xprop -id "$w" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "$name: not maximised"
   shot "hidpi-$name-maximised"
+  if [ "$name" = scale2 ]; then
+    import -window "$w" "$SHOTS/hidpi-$name-main.png"
+    window_rect "$w"
+    # The close button: 32 x 22 at 6 from the right, 4 from the top, at 2x.
+    local uneven; uneven=$(sharpness blocks "$SHOTS/hidpi-$name-main.png" $((WW - 76)) 8 64 44)
+    [ "$uneven" -gt 0 ] || fail "$name: the close glyph is its 1x picture pixel-doubled"
+    pass "$name: the close glyph is drawn for the ratio ($uneven uneven 2x2 blocks)"
+  fi
   wmctrl -i -r "$w" -b remove,maximized_vert,maximized_horz
   local x y width height
   for _ in $(seq 40); do
@@ -35,6 +47,16 @@ run_at() { # name, then the environment for Qt
   open_question
   shot "hidpi-$name-question"
   local q; q=$(question_window)
+  if [ "$name" = scale2 ]; then
+    import -window "$q" "$SHOTS/hidpi-$name-question-window.png"
+    local glyph
+    for glyph in RzBitBtn_Ok RzBitBtn_Cancel; do
+      [ "$(sharpness glyph "$SHOTS/hidpi-$name-question-window.png" \
+            "$here/../../resources/glyphs/$glyph@2x.bmp")" = 0 ] ||
+        fail "$name: $glyph is not its 2x bitmap"
+    done
+    pass "$name: the buttons' glyphs are their 2x bitmaps"
+  fi
   for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$q" ] && break; sleep 0.1; done
   xdotool key Tab Return
   wait_app_exit

@@ -4,6 +4,7 @@
 
 WESTON_PID=
 WESTON_LOG=$(mktemp)
+WESTON_WIDTH=1280 WESTON_HEIGHT=1024
 export XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -17,14 +18,33 @@ stop_weston() {
 trap 'stop_weston; stop_all' EXIT
 
 # A bare X server for weston's window: no window manager takes its keys
-# (Alt+Space) or moves it, so its output sits at the screen's origin.
+# (Alt+Space) or moves it, so its output sits at the screen's origin. The
+# screen is a little larger than the output, so the pointer can leave it
+# (see weston_pointer); keys held down do not repeat. Sets BARE_DISPLAY and
+# DISPLAY.
 start_bare_x() {
   local number_file; number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$((WESTON_WIDTH + 64))x$((WESTON_HEIGHT + 64))x24" -r -nolisten tcp \
+    3>"$number_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 300); do [ -s "$number_file" ] && break; sleep 0.1; done
   [ -s "$number_file" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$number_file")"
+  BARE_DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY=$BARE_DISPLAY
+}
+
+# xdotool on the bare X server, whose pointer and keys reach weston as a
+# person's would.
+bare_xdotool() { DISPLAY=$BARE_DISPLAY xdotool "$@"; }
+
+# Puts the pointer at X Y of the bare screen (weston's output from its
+# origin). Weston's X11 back end moves its pointer by the relative motion
+# it is sent and learns the absolute position only when the pointer enters
+# its window: started under the pointer, it can begin out of step, and every
+# click then lands elsewhere (on its panel's terminal launcher). Coming in
+# from outside the window puts it in step.
+weston_pointer() { # x y
+  bare_xdotool mousemove "$((WESTON_WIDTH + 32))" "$((WESTON_HEIGHT + 32))" mousemove "$1" "$2"
 }
 
 # start_weston headless|nested [--xwayland]: sets WAYLAND_SOCKET_NAME, and
@@ -32,7 +52,6 @@ start_bare_x() {
 # cannot start at all.
 start_weston() {
   local backend=headless-backend.so
-  WESTON_WIDTH=1280 WESTON_HEIGHT=1024
   [ "$1" = nested ] && backend=x11-backend.so
   shift
   WAYLAND_SOCKET_NAME=daixi-$$

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QWindow>
 #include "TRzBitBtn.h"
 
 namespace {
@@ -100,6 +101,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EOutOfResources, Application->CreateForm(reference));
         QCOMPARE(reference, nullptr);
         QCOMPARE(Application->MainForm(), nullptr);
+    }
+
+    // The native window has the form's own bounds before its first showing,
+    // so showing it maximised changes no geometry on the way (on X11 that
+    // would drop the maximised state).
+    void statedBoundsReachNativeWindowBeforeShowing()
+    {
+        FixtureForm form;
+        form.layout = [&] { form.setOuterBounds(QRect(193, 106, 1024, 768)); };
+        form.Build();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.geometry(), QRect(193, 106, 1024, 768));
+        QCOMPARE(form.windowHandle()->geometry(), form.geometry());
     }
 
     void closeQueryDecides()

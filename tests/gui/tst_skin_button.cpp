@@ -5,6 +5,8 @@
 #include "TestApplication.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -167,6 +169,53 @@ private slots:
         const BitBtnLayout layout = m_button->layoutIn(m_button->rect());
         QVERIFY(!layout.glyph.isNull());
         QVERIFY(shot.pixelColor(layout.glyph.bottomLeft()) != QColor(0xEC, 0xE9, 0xD8));
+    }
+
+    // On a screen of device pixel ratio 2 the glyph is its 2x bitmap, pixel
+    // for pixel, not the 1x one pixel-doubled; at 1 the 1x bitmap as before.
+    void glyphSharpAtRatio2_data()
+    {
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("OK") << QStringLiteral("RzBitBtn_Ok");
+        QTest::newRow("Cancel") << QStringLiteral("RzBitBtn_Cancel");
+    }
+
+    void glyphSharpAtRatio2()
+    {
+        QFETCH(QString, glyph);
+        const QString path = QStringLiteral(":/glyphs/") + glyph;
+        m_button->setGlyph(QPixmap(path + QStringLiteral(".bmp")));
+        m_button->setGlyph2x(QPixmap(path + QStringLiteral("@2x.bmp")));
+        m_button->setNumGlyphs(2);
+        m_button->setMargin(2);
+        const BitBtnLayout layout = m_button->layoutIn(m_button->rect());
+        QCOMPARE(layout.glyph.size(), QSize(16, 16));
+        const auto label = [&](qreal ratio) {
+            QImage canvas(m_button->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(ratio);
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            QStyleOptionButton option;
+            option.initFrom(m_button);
+            option.text = m_button->text();
+            m_style->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, m_button);
+            painter.end();
+            canvas.setDevicePixelRatio(1);
+            return canvas;
+        };
+        const QImage one = label(1).copy(layout.glyph);
+        const QImage two = label(2).copy(QRect(layout.glyph.topLeft() * 2, QSize(32, 32)));
+        QImage expected(QSize(32, 32), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        QPixmap normal2x = m_button->glyph2x().copy(0, 0, 32, 32);
+        normal2x.setDevicePixelRatio(1);
+        painter.drawPixmap(0, 0, normal2x);
+        painter.end();
+        QVERIFY2(two != one.scaled(32, 32), "the 1x glyph pixel-doubled");
+        QCOMPARE(two, expected);
+        QCOMPARE(m_button->glyphImage(0).size(), QSize(16, 16));
+        QCOMPARE(m_button->glyphImage(0, 2).deviceIndependentSize(), QSizeF(16, 16));
     }
 };
 

@@ -33,6 +33,20 @@ bool drewSomething(const QImage &image)
     return false;
 }
 
+// Mean difference of two images' channels, 0 to 255.
+double distance(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                   qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return sum / (4.0 * a.width() * a.height());
+}
+
 } // namespace
 
 class TestSkinStyle : public QObject
@@ -115,6 +129,73 @@ private slots:
         m_style->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter);
         painter.end();
         QVERIFY(drewSomething(image));
+    }
+
+    // On a screen of device pixel ratio 2 a part is drawn from its picture
+    // at twice the size, pixel for pixel, never as the 1x picture pixel-
+    // doubled; at 1.5 from that picture too; at 1 exactly as before.
+    void sharpAtHighRatios_data()
+    {
+        QTest::addColumn<int>("part");
+        const int caption = int(SkinPart::CaptionFirst);
+        QTest::newRow("close glyph") << caption + int(CaptionButton::Close) * 3;
+        QTest::newRow("close glyph, hot") << caption + int(CaptionButton::Close) * 3 + 1;
+        QTest::newRow("restore glyph, pressed") << caption + int(CaptionButton::Restore) * 3 + 2;
+        QTest::newRow("title bar") << int(SkinPart::TitleActive);
+        QTest::newRow("frame") << int(SkinPart::FrameActive);
+        QTest::newRow("button face") << int(SkinPart::ButtonDefault);
+        QTest::newRow("check mark") << int(SkinPart::CheckOn);
+        QTest::newRow("combo arrow") << int(SkinPart::ComboArrow);
+    }
+
+    void sharpAtHighRatios()
+    {
+        QFETCH(int, part);
+        const SlicedImage &sliced = m_style->theme().images[size_t(part)];
+        QVERIFY(!sliced.image2x.isNull());
+        const auto render = [&](const QSize &size, qreal ratio, const SlicedImage &what) {
+            QImage canvas(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(ratio);
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            what.draw(painter, QRect(QPoint(), size));
+            painter.end();
+            canvas.setDevicePixelRatio(1);
+            return canvas;
+        };
+        const QSize own = sliced.image.size();
+        const QImage one = render(own, 1, sliced);
+        const QImage two = render(own, 2, sliced);
+        QVERIFY2(two != one.scaled(own * 2), "drawn as the 1x picture pixel-doubled");
+        QCOMPARE(two, sliced.image2x);
+        // At 1.5 the 2x picture is scaled down, not the 1x one up.
+        const QImage half = render(own, 1.5, sliced);
+        const auto smooth = [&half](const QImage &image) {
+            return image.scaled(half.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage fromTwo = smooth(two), fromOne = smooth(one);
+        QVERIFY(distance(half, fromTwo) < distance(half, fromOne));
+        // At 1, also stretched, exactly as the 1x picture alone draws.
+        QCOMPARE(one, sliced.image);
+        const QSize stretched = own + QSize(12, 6);
+        const SlicedImage onlyOneX{sliced.image, QImage(), sliced.slices};
+        QCOMPARE(render(stretched, 1, sliced), render(stretched, 1, onlyOneX));
+    }
+
+    void checkMarkSharpAtRatio2()
+    {
+        const SlicedImage &mark = m_style->theme().image(SkinPart::CheckOn);
+        QImage canvas(mark.image.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(2);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        QStyleOptionButton option;
+        option.rect = QRect(QPoint(), mark.image.size());
+        option.state = QStyle::State_Enabled | QStyle::State_On;
+        m_style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+        painter.end();
+        canvas.setDevicePixelRatio(1);
+        QCOMPARE(canvas, mark.image2x);
     }
 
     void menuItems_data()

@@ -216,6 +216,12 @@ private slots:
         QTest::newRow("slices past the image")
             << QStringLiteral("ini:edit_focus.png 2 2 2 2|edit_focus.png 9 2 2 2")
             << QStringLiteral("slices");
+        QTest::newRow("2x image that does not decode")
+            << QStringLiteral("garble:caption_close_normal@2x.png")
+            << QStringLiteral("does not decode");
+        QTest::newRow("2x image not twice the size")
+            << QStringLiteral("copy:check_on.png>check_on@2x.png")
+            << QStringLiteral("not twice the size");
         QTest::newRow("unknown caption button")
             << QStringLiteral("ini:minimize maximize restore close|minimize help")
             << QStringLiteral("unknown caption button");
@@ -227,6 +233,14 @@ private slots:
         QFETCH(QString, problem);
         QList<Entry> entries = SkinPackage::read(builtInSkinStream()).entries;
         const QString what = change.section(u':', 0, 0), arg = change.section(u':', 1);
+        if (what == QLatin1String("copy")) {
+            const auto named = [&entries](const QString &name) {
+                return std::find_if(entries.begin(), entries.end(),
+                                    [&](const Entry &e) { return e.name == name; });
+            };
+            QVERIFY(named(arg.section(u'>', 1)) != entries.end());
+            named(arg.section(u'>', 1))->data = named(arg.section(u'>', 0, 0))->data;
+        }
         for (qsizetype i = 0; i < entries.size(); ++i) {
             Entry &e = entries[i];
             if (what == QLatin1String("drop") && e.name == arg) {

@@ -1,4 +1,5 @@
-// Draws the skin's PNG images into a folder: skinart <folder>. Run by hand
+// Draws the skin's PNG images, each also at twice its size (name@2x.png),
+// into a folder: skinart <folder>. Run by hand
 // when the look changes; its output is committed under resources/skin/ and
 // packed at build time.
 #include <QDir>
@@ -14,17 +15,26 @@ namespace {
 
 QString g_folder;
 
+// Draws one picture at its size and, for high-resolution screens, at twice
+// its size ("name@2x.png") from the same strokes.
 void save(const char *name, int w, int h, const std::function<void(QPainter &)> &draw)
 {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    const QString path = QDir(g_folder).filePath(QLatin1String(name));
-    if (!image.save(path, "PNG", 0))
-        std::fprintf(stderr, "skinart: cannot write %s\n", qPrintable(path));
+    for (const int scale : {1, 2}) {
+        QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        if (scale != 1)
+            p.scale(scale, scale);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        p.end();
+        QString file = QLatin1String(name);
+        if (scale == 2)
+            file.replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+        const QString path = QDir(g_folder).filePath(file);
+        if (!image.save(path, "PNG", 0))
+            std::fprintf(stderr, "skinart: cannot write %s\n", qPrintable(path));
+    }
 }
 
 QLinearGradient vertical(int h, const QColor &top, const QColor &bottom)
@@ -83,6 +93,15 @@ void face(const char *name, QColor border, QColor top, QColor bottom, QColor shi
 
 enum class Glyph { Minimize, Maximize, Restore, Close };
 
+// A one-pixel white frame just inside a rectangle.
+void outline(QPainter &p, const QRect &r)
+{
+    p.fillRect(r.left(), r.top(), r.width(), 1, Qt::white);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, Qt::white);
+    p.fillRect(r.left(), r.top(), 1, r.height(), Qt::white);
+    p.fillRect(r.right(), r.top(), 1, r.height(), Qt::white);
+}
+
 void caption(const char *name, Glyph glyph, QColor fill, QColor edge)
 {
     save(name, 32, 22, [=](QPainter &p) {
@@ -100,17 +119,17 @@ void caption(const char *name, Glyph glyph, QColor fill, QColor edge)
         case Glyph::Minimize:
             p.fillRect(11, 14, 10, 2, Qt::white);
             break;
+        // Outlines as filled pixel rows, so they stay on whole pixels at 2x.
         case Glyph::Maximize:
-            p.drawRect(11, 6, 9, 9);
+            outline(p, QRect(11, 6, 10, 10));
             p.fillRect(11, 6, 10, 2, Qt::white);
             break;
         case Glyph::Restore:
-            p.drawRect(11, 9, 7, 7);
+            outline(p, QRect(11, 9, 8, 8));
             p.fillRect(11, 9, 8, 2, Qt::white);
-            p.drawLine(14, 6, 21, 6);
-            p.drawLine(14, 7, 21, 7);
-            p.drawLine(21, 6, 21, 13);
-            p.drawLine(19, 13, 21, 13);
+            p.fillRect(14, 6, 8, 2, Qt::white);
+            p.fillRect(21, 6, 1, 8, Qt::white);
+            p.fillRect(19, 13, 3, 1, Qt::white);
             break;
         case Glyph::Close:
             p.drawLine(QPointF(11.5, 6.5), QPointF(20.5, 15.5));

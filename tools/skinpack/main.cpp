@@ -61,6 +61,10 @@ int main(int argc, char **argv)
         if (!readFile(description.dir().filePath(file), data))
             return fail(QStringLiteral("cannot read image %1").arg(file));
         entries.append({file, data});
+        // Its picture for high-resolution screens, when there is one.
+        const QString file2x = skinPicture2xName(file);
+        if (!file2x.isEmpty() && readFile(description.dir().filePath(file2x), data))
+            entries.append({file2x, data});
     }
 
     // The program must be able to read what we write.
