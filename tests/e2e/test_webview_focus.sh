@@ -6,11 +6,7 @@
 # the keyboard back from another window of the program.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "$0")/webview_lib.sh"
-start_x
-start_server --landing "/clothing/keys?focus=memo"
-start_app
-wait_painted /clothing/keys
-focus_main
+open_keys_page
 xdotool type --delay 40 'ab'
 wait_until "the typed text" 5 beacons event=input field=memo value=ab
 memo_value() { last_beacon_value value event=input field=memo; }

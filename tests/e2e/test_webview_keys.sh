@@ -3,11 +3,7 @@
 # F5 requests the page again; Alt+Left goes back; Ctrl+F opens the find dialog.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "$0")/webview_lib.sh"
-start_x
-start_server --landing "/clothing/keys?focus=memo"
-start_app
-wait_painted /clothing/keys
-focus_main
+open_keys_page
 xdotool type --delay 40 'abcd'
 wait_until "the typed text" 5 beacons event=input field=memo value=abcd
 xdotool key BackSpace BackSpace

@@ -4,11 +4,7 @@
 # next Tab reaches its first element; the page keeps the keyboard all along.
 source "${DAIXI_E2E_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "$0")/webview_lib.sh"
-start_x
-start_server --landing "/clothing/keys?focus=memo"
-start_app
-wait_painted /clothing/keys
-focus_main
+open_keys_page
 xdotool type --delay 40 'a'
 wait_until "typing in the memo field" 5 beacons event=input field=memo value=a
 # The memo field is the page's last element; its first two are the home

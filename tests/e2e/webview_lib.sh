@@ -115,6 +115,16 @@ wait_painted() { # page path
   wait_until "the first paint of ${1:-$START_PATH}" 30 beacons event=paint page="${1:-$START_PATH}"
 }
 
+# The keys fixture page in the program, painted, with the memo field focused
+# and the main window active.
+open_keys_page() {
+  start_x
+  start_server --landing "/clothing/keys?focus=memo"
+  start_app
+  wait_painted /clothing/keys
+  focus_main
+}
+
 file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
 # Prints 1 when the command's number is at least N.
